@@ -1,0 +1,134 @@
+// ironshift: the game's executable. Parses the options and runs the build list, headless or
+// (once the renderer is in) in a window.
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <iostream>
+#include <string>
+#include <thread>
+
+#include "content/BuildList.h"
+#include "engine/core/Engine.h"
+#include "engine/log/Log.h"
+#include "engine/store/DataPaths.h"
+
+namespace {
+
+struct Options {
+  bool headless = false;
+  long frames = -1;  // -1: until quit
+  float dt = 1.f / 60.f;
+  int scene = 0;
+  uint64_t seed = 0;
+  bool seedGiven = false;
+  std::string store;
+  bool tour = false;
+};
+
+void PrintHelp() {
+  std::cout << "Usage: ironshift [options]\n"
+               "  --headless        run without window, GPU or sound\n"
+               "  --frames N        stop after N frames (default: run until the game quits)\n"
+               "  --dt S            fixed frame time in seconds for headless runs (default 1/60)\n"
+               "  --scene I         start at build index I instead of the splash (0)\n"
+               "  --seed N          seed of the random generator (default: from the clock)\n"
+               "  --store PATH      progress store file, or :memory: (default: $IRONSHIFT_STORE,\n"
+               "                    else $XDG_DATA_HOME/ironshift/progress.db,\n"
+               "                    else ~/.local/share/ironshift/progress.db)\n"
+               "  --tour            visit every scene of the build list in turn (smoke test)\n"
+               "  --help            this text\n";
+}
+
+bool ParseNumber(const char* text, double& out) {
+  char* end = nullptr;
+  out = std::strtod(text, &end);
+  return end && *end == '\0' && end != text;
+}
+
+// Returns 0 to go on, or an exit code.
+int Parse(int argc, char** argv, Options& o) {
+  for (int i = 1; i < argc; ++i) {
+    std::string a = argv[i];
+    auto value = [&](const char* what) -> const char* {
+      if (i + 1 >= argc) {
+        std::cerr << "ironshift: " << a << " needs " << what << "\n";
+        return nullptr;
+      }
+      return argv[++i];
+    };
+    double n = 0;
+    if (a == "--help" || a == "-h") {
+      PrintHelp();
+      return -1;
+    } else if (a == "--headless") {
+      o.headless = true;
+    } else if (a == "--tour") {
+      o.tour = true;
+    } else if (a == "--frames" || a == "--dt" || a == "--scene" || a == "--seed") {
+      const char* v = value("a number");
+      if (!v || !ParseNumber(v, n) || n < 0) {
+        std::cerr << "ironshift: " << a << " takes a number of 0 or more\n";
+        return 2;
+      }
+      if (a == "--frames") o.frames = static_cast<long>(n);
+      else if (a == "--dt") o.dt = static_cast<float>(n);
+      else if (a == "--scene") o.scene = static_cast<int>(n);
+      else {
+        o.seed = static_cast<uint64_t>(n);
+        o.seedGiven = true;
+      }
+    } else if (a == "--store") {
+      const char* v = value("a path");
+      if (!v) return 2;
+      o.store = v;
+    } else {
+      std::cerr << "ironshift: unknown option " << a << " (try --help)\n";
+      return 2;
+    }
+  }
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Options opt;
+  if (int code = Parse(argc, argv, opt)) return code < 0 ? 0 : code;
+
+  std::string storePath = opt.store.empty() ? engine::DefaultStorePath() : opt.store;
+  if (storePath != ":memory:" && engine::EnsureParentFolder(storePath))
+    engine::log::SetFile(engine::LogPathBeside(storePath));
+
+  engine::EngineOptions eo;
+  eo.seed = opt.seedGiven ? opt.seed
+                          : static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+  eo.storePath = storePath;
+  eo.headless = true;
+  engine::Engine engine(eo);
+  content::InstallGame();
+  engine::log::Info("ironshift: progress store ", engine.store().Describe());
+  if (!opt.headless) engine::log::Warning("no window in this build yet; running headless in real time");
+
+  int count = static_cast<int>(engine.buildList().size());
+  int scene = opt.scene;
+  if (scene >= count) {
+    engine::log::Error("--scene ", scene, " is outside the build list (0..", count - 1, "); starting at 0");
+    scene = 0;
+  }
+  engine.LoadSceneNow(scene);
+
+  const long tourShare = opt.tour && opt.frames > 0 ? std::max<long>(1, opt.frames / count) : 0;
+  auto next = std::chrono::steady_clock::now();
+  for (long f = 0; opt.frames < 0 || f < opt.frames; ++f) {
+    if (tourShare && f > 0 && f % tourShare == 0) engine.RequestLoad(static_cast<int>((f / tourShare) % count));
+    engine.Step(opt.dt);
+    if (engine.quitRequested()) break;
+    if (!opt.headless) {
+      next += std::chrono::microseconds(static_cast<long>(opt.dt * 1e6));
+      std::this_thread::sleep_until(next);
+    }
+  }
+  engine::log::Info("ironshift: ran ", engine.clock().frameCount, " frames, ", engine.liveObjects(),
+                    " live objects at the end, scene ", engine.activeScene().buildIndex);
+  return 0;
+}

@@ -1,0 +1,20 @@
+#include "content/BuildList.h"
+
+#include "content/scenes/Scenes.h"
+#include "engine/core/Engine.h"
+
+namespace content {
+
+std::vector<engine::SceneEntry> GameBuildList() {
+  return {
+      {"Splash", BuildSplash},
+      {"MainMenu", BuildMainMenu},
+      {"Selection", BuildSelection},
+      {"Garage", BuildGarage},
+      {"Gameplay", BuildGameplay},
+  };
+}
+
+void InstallGame() { engine::Engine::Current().SetBuildList(GameBuildList()); }
+
+}  // namespace content

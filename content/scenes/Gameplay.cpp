@@ -1,0 +1,7 @@
+#include "content/scenes/Scenes.h"
+
+namespace content {
+
+void BuildGameplay() { BuildCameraAndLight(); }
+
+}  // namespace content

@@ -1,0 +1,7 @@
+#include "content/scenes/Scenes.h"
+
+namespace content {
+
+void BuildMainMenu() { BuildCameraAndLight(); }
+
+}  // namespace content

@@ -1,0 +1,224 @@
+// Each component class declares its callable names once, in a table of name -> member function
+// (timed calls, messages, button handlers, the console). An operation takes no argument or one
+// integer, float, boolean or string argument; operations returning a Sequence can be started by
+// name as sequences.
+#pragma once
+
+#include <glm/vec3.hpp>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <unordered_map>
+#include <variant>
+#include <vector>
+
+namespace engine {
+
+class Component;
+class Object;
+class Sequence;
+
+using OpArg = std::variant<std::monostate, int, float, bool, std::string>;
+
+enum class ArgKind { None, Int, Float, Bool, String };
+
+struct Operation {
+  std::string name;
+  ArgKind arg = ArgKind::None;
+  bool isSequence = false;
+  // For plain operations.
+  std::function<void(Component&, const OpArg&)> call;
+  // For sequence operations: builds the sequence, the caller starts it.
+  std::function<Sequence(Component&, const OpArg&)> make;
+};
+
+// Field kinds the inspector and the console understand.
+enum class FieldKind { Bool, Int, Float, String, Vector3, ObjectRef, Other };
+
+struct FieldInfo {
+  std::string name;
+  FieldKind kind = FieldKind::Other;
+  std::function<std::string(const Component&)> get;          // text form
+  std::function<bool(Component&, std::string_view)> set;     // parse text; false if it does not parse
+};
+
+class ClassInfo {
+ public:
+  ClassInfo(std::string name, const ClassInfo* base) : name_(std::move(name)), base_(base) {}
+  const std::string& name() const { return name_; }
+  const ClassInfo* base() const { return base_; }
+
+  // Looks in this class, then its bases.
+  const Operation* FindOperation(std::string_view name) const;
+  const FieldInfo* FindField(std::string_view name) const;
+  const std::vector<Operation>& operations() const { return ops_; }
+  const std::vector<FieldInfo>& fields() const { return fields_; }
+  bool IsA(const ClassInfo& other) const;
+
+  void AddOperation(Operation op);
+  void AddField(FieldInfo field);
+
+  // The root of every component class.
+  static const ClassInfo& ComponentRoot();
+
+ private:
+  std::string name_;
+  const ClassInfo* base_;
+  std::vector<Operation> ops_;
+  std::vector<FieldInfo> fields_;
+  std::unordered_map<std::string, size_t> opIndex_;
+};
+
+namespace detail {
+template <class P>
+using Plain = std::remove_cvref_t<P>;
+
+template <class P>
+constexpr ArgKind KindOf() {
+  using T = Plain<P>;
+  if constexpr (std::is_same_v<T, bool>) return ArgKind::Bool;
+  else if constexpr (std::is_integral_v<T>) return ArgKind::Int;
+  else if constexpr (std::is_floating_point_v<T>) return ArgKind::Float;
+  else if constexpr (std::is_same_v<T, std::string> || std::is_same_v<T, std::string_view>) return ArgKind::String;
+  else static_assert(sizeof(T) == 0, "operation argument must be int, float, bool or string");
+}
+
+// Converts the argument a caller gave into the parameter type; numbers and text convert into
+// each other where it makes sense.
+int ArgToInt(const OpArg& a);
+float ArgToFloat(const OpArg& a);
+bool ArgToBool(const OpArg& a);
+std::string ArgToString(const OpArg& a);
+
+template <class P>
+Plain<P> ArgTo(const OpArg& a) {
+  using T = Plain<P>;
+  if constexpr (std::is_same_v<T, bool>) return ArgToBool(a);
+  else if constexpr (std::is_integral_v<T>) return static_cast<T>(ArgToInt(a));
+  else if constexpr (std::is_floating_point_v<T>) return static_cast<T>(ArgToFloat(a));
+  else return T(ArgToString(a));
+}
+}  // namespace detail
+
+// Used inside a class's registration block (see IRON_CLASS).
+template <class T>
+class ClassBuilder {
+ public:
+  explicit ClassBuilder(ClassInfo& info) : info_(info) {}
+
+  template <class U, class R, class... P>
+    requires(std::is_base_of_v<U, T> && sizeof...(P) <= 1)
+  ClassBuilder& Op(std::string name, R (U::*fn)(P...)) {
+    Operation op;
+    op.name = std::move(name);
+    if constexpr (sizeof...(P) == 1) op.arg = (detail::KindOf<P>(), ...);
+    constexpr bool seq = std::is_same_v<R, Sequence>;
+    op.isSequence = seq;
+    auto invoke = [fn](Component& c, const OpArg& a) -> R {
+      T& self = static_cast<T&>(c);
+      if constexpr (sizeof...(P) == 0) return (self.*fn)();
+      else return (self.*fn)(detail::ArgTo<P>(a)...);
+    };
+    if constexpr (seq) op.make = invoke;
+    else op.call = [invoke](Component& c, const OpArg& a) { (void)invoke(c, a); };
+    info_.AddOperation(std::move(op));
+    return *this;
+  }
+
+  // Registers a field for the inspector and console: bool, integers, float, std::string, Vector3
+  // or a Ref; anything else shows as text only if it has an operator<<.
+  template <class F>
+  ClassBuilder& Field(std::string name, F T::*member);
+
+ private:
+  ClassInfo& info_;
+};
+
+namespace detail {
+template <class F>
+constexpr FieldKind FieldKindOf() {
+  if constexpr (std::is_same_v<F, bool>) return FieldKind::Bool;
+  else if constexpr (std::is_integral_v<F>) return FieldKind::Int;
+  else if constexpr (std::is_floating_point_v<F>) return FieldKind::Float;
+  else if constexpr (std::is_same_v<F, std::string>) return FieldKind::String;
+  else if constexpr (std::is_same_v<F, glm::vec3>) return FieldKind::Vector3;
+  else if constexpr (requires(const F& f) { f.Get(); }) return FieldKind::ObjectRef;
+  else return FieldKind::Other;
+}
+std::string FieldText(bool v);
+std::string FieldText(long long v);
+std::string FieldText(double v);
+std::string FieldText(const std::string& v);
+std::string FieldText(const glm::vec3& v);
+std::string RefText(const Object* target);
+bool ParseField(std::string_view text, bool& out);
+bool ParseField(std::string_view text, long long& out);
+bool ParseField(std::string_view text, double& out);
+bool ParseField(std::string_view text, glm::vec3& out);
+}  // namespace detail
+
+template <class T>
+template <class F>
+ClassBuilder<T>& ClassBuilder<T>::Field(std::string name, F T::*member) {
+  FieldInfo f;
+  f.name = std::move(name);
+  f.kind = detail::FieldKindOf<F>();
+  f.get = [member](const Component& c) -> std::string {
+    const F& v = static_cast<const T&>(c).*member;
+    if constexpr (std::is_same_v<F, bool>) return detail::FieldText(v);
+    else if constexpr (std::is_integral_v<F> || std::is_enum_v<F>) return detail::FieldText(static_cast<long long>(v));
+    else if constexpr (std::is_floating_point_v<F>) return detail::FieldText(static_cast<double>(v));
+    else if constexpr (std::is_same_v<F, std::string> || std::is_same_v<F, glm::vec3>) return detail::FieldText(v);
+    else if constexpr (requires { v.Get(); }) return detail::RefText(v.Get());
+    else return "?";
+  };
+  f.set = [member](Component& c, std::string_view text) -> bool {
+    F& v = static_cast<T&>(c).*member;
+    if constexpr (std::is_same_v<F, bool> || std::is_same_v<F, glm::vec3>) return detail::ParseField(text, v);
+    else if constexpr (std::is_integral_v<F>) {
+      long long n;
+      if (!detail::ParseField(text, n)) return false;
+      v = static_cast<F>(n);
+      return true;
+    } else if constexpr (std::is_floating_point_v<F>) {
+      double d;
+      if (!detail::ParseField(text, d)) return false;
+      v = static_cast<F>(d);
+      return true;
+    } else if constexpr (std::is_same_v<F, std::string>) {
+      v = std::string(text);
+      return true;
+    } else {
+      return false;  // references and other kinds are set from code, not from text
+    }
+  };
+  info_.AddField(std::move(f));
+  return *this;
+}
+
+}  // namespace engine
+
+// Declares the class table of a component class; put it in the class body.
+#define IRON_COMPONENT(Type, BaseType)                                                        \
+ public:                                                                                      \
+  using Super = BaseType;                                                                     \
+  static const ::engine::ClassInfo& StaticClass();                                           \
+  const ::engine::ClassInfo& GetClass() const override { return StaticClass(); }            \
+  static void RegisterMembers(::engine::ClassBuilder<Type>& c);                              \
+                                                                                              \
+ private:
+
+// Defines the class table in the class's source file; follow it with the registration block:
+//   IRON_CLASS(cutit) { c.Op("cut", &cutit::cut); }
+#define IRON_CLASS(Type)                                                                      \
+  const ::engine::ClassInfo& Type::StaticClass() {                                           \
+    static const ::engine::ClassInfo info = [] {                                              \
+      ::engine::ClassInfo built(#Type, &Type::Super::StaticClass());                         \
+      ::engine::ClassBuilder<Type> builder(built);                                           \
+      Type::RegisterMembers(builder);                                                         \
+      return built;                                                                           \
+    }();                                                                                      \
+    return info;                                                                              \
+  }                                                                                           \
+  void Type::RegisterMembers([[maybe_unused]] ::engine::ClassBuilder<Type>& c)

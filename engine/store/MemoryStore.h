@@ -1,0 +1,26 @@
+// Progress kept in memory only: tests, ":memory:" and the fallback when no file can be opened.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <string>
+
+#include "engine/store/ProgressStore.h"
+
+namespace engine {
+
+class MemoryStore : public ProgressStore {
+ public:
+  int32_t GetInt(std::string_view key) override;
+  void SetInt(std::string_view key, int32_t value) override;
+  bool HasKey(std::string_view key) override;
+  void DeleteAll() override;
+  std::vector<std::pair<std::string, int32_t>> All() override;
+  bool IsPersistent() const override { return false; }
+  std::string Describe() const override { return "memory"; }
+
+ private:
+  std::map<std::string, int32_t, std::less<>> values;
+};
+
+}  // namespace engine
