@@ -10,7 +10,7 @@ namespace engine {
 
 const Operation* ClassInfo::FindOperation(std::string_view name) const {
   for (const ClassInfo* c = this; c; c = c->base_) {
-    auto it = c->opIndex_.find(std::string(name));
+    auto it = c->opIndex_.find(name);
     if (it != c->opIndex_.end()) return &c->ops_[it->second];
   }
   return nullptr;

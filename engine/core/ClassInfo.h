@@ -27,8 +27,8 @@ struct Operation {
   std::string name;
   ArgKind arg = ArgKind::None;
   bool isSequence = false;
-  // For plain operations.
-  std::function<void(Component&, const OpArg&)> call;
+  // For plain operations; the result is empty for operations without one.
+  std::function<OpArg(Component&, const OpArg&)> call;
   // For sequence operations: builds the sequence, the caller starts it.
   std::function<Sequence(Component&, const OpArg&)> make;
 };
@@ -67,7 +67,11 @@ class ClassInfo {
   const ClassInfo* base_;
   std::vector<Operation> ops_;
   std::vector<FieldInfo> fields_;
-  std::unordered_map<std::string, size_t> opIndex_;
+  struct NameHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+  };
+  std::unordered_map<std::string, size_t, NameHash, std::equal_to<>> opIndex_;
 };
 
 namespace detail {
@@ -121,7 +125,24 @@ class ClassBuilder {
       else return (self.*fn)(detail::ArgTo<P>(a)...);
     };
     if constexpr (seq) op.make = invoke;
-    else op.call = [invoke](Component& c, const OpArg& a) { (void)invoke(c, a); };
+    else
+      op.call = [invoke](Component& c, const OpArg& a) -> OpArg {
+        if constexpr (std::is_void_v<R>) {
+          invoke(c, a);
+          return {};
+        } else if constexpr (std::is_same_v<R, bool>) {
+          return OpArg(invoke(c, a));
+        } else if constexpr (std::is_integral_v<R>) {
+          return OpArg(static_cast<int>(invoke(c, a)));
+        } else if constexpr (std::is_floating_point_v<R>) {
+          return OpArg(static_cast<float>(invoke(c, a)));
+        } else if constexpr (std::is_convertible_v<R, std::string>) {
+          return OpArg(std::string(invoke(c, a)));
+        } else {
+          (void)invoke(c, a);
+          return {};
+        }
+      };
     info_.AddOperation(std::move(op));
     return *this;
   }

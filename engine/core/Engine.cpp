@@ -25,7 +25,7 @@ constexpr int kMaxDestroyPasses = 64;
 }  // namespace
 
 Engine::Engine(EngineOptions options) : options_(std::move(options)) {
-  if (current_) log::Warning("a second engine context replaces the current one");
+  previous_ = current_;
   current_ = this;
   clock_.fixedDeltaTime = options_.fixedDeltaTime;
   scheduler_.SetClock(&clock_.time);
@@ -47,7 +47,7 @@ Engine::~Engine() {
   FlushDestroyed();
   scheduler_.Clear();
   systems_.clear();
-  if (current_ == this) current_ = nullptr;
+  if (current_ == this) current_ = previous_;
 }
 
 Engine& Engine::Current() {
@@ -130,26 +130,38 @@ void Engine::RunPendingStarts() {
   }
 }
 
-void Engine::Dispatch(int h) {
-  if (listDirty_[h]) CompactList(h);
-  dispatching_[h] = true;
-  std::vector<Component*>& list = lists_[h];
+namespace {
+template <int H>
+inline void CallHook(Component* c) {
+  if constexpr (H == 0) c->Update();
+  else if constexpr (H == 1) c->FixedUpdate();
+  else c->LateUpdate();
+}
+}  // namespace
+
+template <int H>
+void Engine::DispatchHook() {
+  if (listDirty_[H]) CompactList(H);
+  dispatching_[H] = true;
+  std::vector<Component*>& list = lists_[H];
   const size_t n = list.size();  // joined during the loop: first call next frame
   for (size_t i = 0; i < n; ++i) {
     Component* c = list[i];
     if (!c) continue;
     try {
-      switch (h) {
-        case kUpdate: c->Update(); break;
-        case kFixedUpdate: c->FixedUpdate(); break;
-        default: c->LateUpdate(); break;
-      }
+      CallHook<H>(c);
     } catch (const std::exception& e) {
-      if (Component* still = list[i]) LogFailure(*still, kHookNames[h], e.what());
+      if (Component* still = list[i]) LogFailure(*still, kHookNames[H], e.what());
     }
   }
-  dispatching_[h] = false;
-  if (listDirty_[h]) CompactList(h);
+  dispatching_[H] = false;
+  if (listDirty_[H]) CompactList(H);
+}
+
+void Engine::Dispatch(int h) {
+  if (h == kUpdate) DispatchHook<kUpdate>();
+  else if (h == kFixedUpdate) DispatchHook<kFixedUpdate>();
+  else DispatchHook<kLateUpdate>();
 }
 
 void Engine::CompactList(int h) {

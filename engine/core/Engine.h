@@ -124,6 +124,8 @@ class Engine {
 
   void RunPendingStarts();
   void Dispatch(int hookIndex);
+  template <int H>
+  void DispatchHook();
   void CompactList(int hookIndex);
   void Enlist(Component& c);
   void Delist(Component& c);
@@ -143,6 +145,7 @@ class Engine {
   void RemoveRoot(GameObject& object);
 
   static inline Engine* current_ = nullptr;
+  Engine* previous_ = nullptr;  // contexts nest (a test may make a second one for a while)
 
   EngineOptions options_;
   Clock clock_;

@@ -28,8 +28,9 @@ std::unique_ptr<ProgressStore> OpenProgressStore(const std::string& path) {
   if (std::error_code ec; !std::filesystem::exists(path, ec) && HasCompanionFiles(path)) {
     std::string aside = MoveAside(path, std::time(nullptr), &error);
     if (aside.empty()) return InMemory(path, "leftover -wal or -shm files: " + error);
-    log::Warning("progress store ", path, " is missing but its -wal/-shm files were left behind; moved them to ",
-                 aside, "-wal/-shm and started a fresh store");
+    log::Warning("progress store ", path,
+                 " is missing but its -wal/-shm files were left behind; moved them to ", aside,
+                 "-wal/-shm and started a fresh store");
   }
 
   SqliteStore::OpenResult opened = SqliteStore::Open(path);

@@ -15,13 +15,13 @@ namespace engine {
 class ProgressStore {
  public:
   virtual ~ProgressStore() = default;
-  virtual int32_t GetInt(std::string_view key) = 0;               // absent -> 0
-  virtual void SetInt(std::string_view key, int32_t value) = 0;   // committed before it returns
+  virtual int32_t GetInt(std::string_view key) = 0;              // absent -> 0
+  virtual void SetInt(std::string_view key, int32_t value) = 0;  // committed before it returns
   virtual bool HasKey(std::string_view key) = 0;
-  virtual void DeleteAll() = 0;                                   // tests and the console only
+  virtual void DeleteAll() = 0;                                    // tests and the console only
   virtual std::vector<std::pair<std::string, int32_t>> All() = 0;  // sorted by key; for the console
-  virtual bool IsPersistent() const = 0;                          // false for memory
-  virtual std::string Describe() const = 0;                       // "memory" or the file path
+  virtual bool IsPersistent() const = 0;                           // false for memory
+  virtual std::string Describe() const = 0;                        // "memory" or the file path
 };
 
 std::unique_ptr<ProgressStore> MakeMemoryStore();

@@ -11,6 +11,7 @@
 #include <cstring>
 #include <filesystem>
 #include <limits>
+#include <utility>
 
 #include "engine/log/Log.h"
 
@@ -44,6 +45,14 @@ OpenResult Fail(OpenStatus status, std::string reason) { return {nullptr, status
 
 OpenResult Fail(sqlite3* db, int rc) {
   return Fail(Classify(rc), db ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
+}
+
+// SQLite's integrity report spans lines; the log wants one, and its first few findings are enough.
+std::string OneLine(std::string text) {
+  constexpr size_t kMaxChars = 200;
+  std::replace(text.begin(), text.end(), '\n', ' ');
+  if (text.size() > kMaxChars) text = text.substr(0, kMaxChars) + "...";
+  return text;
 }
 
 // Closes the connection unless it was handed on.
@@ -119,7 +128,7 @@ Header ReadHeader(const std::string& path, std::string* error) {
   }
   char header[sizeof kMagic] = {};
   ssize_t got = ::read(fd, header, sizeof header);
-  *error = std::strerror(errno);
+  if (got < 0) *error = std::strerror(errno);
   ::close(fd);
   if (got < 0) return Header::Unreadable;
   if (got == 0) return Header::Empty;
@@ -168,10 +177,14 @@ OpenResult SqliteStore::Open(const std::string& path) {
   } else {
     std::string error;
     switch (ReadHeader(path, &error)) {
-      case Header::Sqlite: break;
-      case Header::Empty: return Fail(OpenStatus::NotAStore, "the file is empty");
-      case Header::Other: return Fail(OpenStatus::NotAStore, "not an SQLite database");
-      case Header::Unreadable: return Fail(OpenStatus::CannotOpen, error);
+      case Header::Sqlite:
+        break;
+      case Header::Empty:
+        return Fail(OpenStatus::NotAStore, "the file is empty");
+      case Header::Other:
+        return Fail(OpenStatus::NotAStore, "not an SQLite database");
+      case Header::Unreadable:
+        return Fail(OpenStatus::CannotOpen, error);
     }
   }
 
@@ -190,14 +203,16 @@ OpenResult SqliteStore::Open(const std::string& path) {
   if (text == "0") return Fail(OpenStatus::NotAStore, "the database is empty");
   rc = QueryText(conn.db, "PRAGMA integrity_check", &text);
   if (rc != SQLITE_OK) return Fail(conn.db, rc);
-  if (text != "ok") return Fail(OpenStatus::NotAStore, "integrity check failed: " + text);
+  if (text != "ok") return Fail(OpenStatus::NotAStore, "integrity check failed: " + OneLine(text));
 
   std::unique_ptr<SqliteStore> store(new SqliteStore(path, conn.Release()));
   sqlite3* db = store->db;
   for (auto [sql, stmt] : {std::pair{kGetSql, &store->getStmt}, std::pair{kSetSql, &store->setStmt},
                            std::pair{kClearSql, &store->clearStmt}, std::pair{kAllSql, &store->allStmt}}) {
     rc = sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, stmt, nullptr);
-    if (rc == SQLITE_ERROR) return Fail(OpenStatus::NotAStore, std::string("no usable progress table: ") + sqlite3_errmsg(db));
+    if (rc == SQLITE_ERROR) {
+      return Fail(OpenStatus::NotAStore, std::string("no usable progress table: ") + sqlite3_errmsg(db));
+    }
     if (rc != SQLITE_OK) return Fail(db, rc);
   }
   {
@@ -229,21 +244,23 @@ int32_t SqliteStore::GetInt(std::string_view key) {
   if (!BindKey(getStmt, key)) return 0;
   int rc = sqlite3_step(getStmt);
   if (rc == SQLITE_ROW) return ClampToInt32(sqlite3_column_int64(getStmt, 0));
-  if (rc != SQLITE_DONE) log::Error("progress store ", path, ": cannot read \"", key, "\": ", sqlite3_errmsg(db));
+  if (rc != SQLITE_DONE) {
+    log::Error("progress store ", path, ": cannot read \"", key, "\": ", sqlite3_errmsg(db));
+  }
   return 0;
 }
 
 bool SqliteStore::Write(std::string_view key, int32_t value, std::string* error) {
-  int rc = SQLITE_TOOBIG;
   {
     Resetter reset{setStmt};
-    if (BindKey(setStmt, key)) {
-      sqlite3_bind_int64(setStmt, 2, value);
-      rc = sqlite3_step(setStmt);
+    if (!BindKey(setStmt, key)) {
+      if (error) *error = "key too long";
+      return false;
     }
+    sqlite3_bind_int64(setStmt, 2, value);
+    if (sqlite3_step(setStmt) == SQLITE_DONE) return true;
+    if (error) *error = sqlite3_errmsg(db);
   }
-  if (rc == SQLITE_DONE) return true;
-  if (error) *error = sqlite3_errmsg(db);
   // Some I/O errors leave the transaction open; close it so the next write starts clean.
   if (!sqlite3_get_autocommit(db)) Exec(db, "ROLLBACK");
   return false;

@@ -234,14 +234,15 @@ void Scheduler::WaitTime(Sequence::Handle frame, double seconds) {
   Push(now() + seconds, p);
 }
 
-void Scheduler::WaitFrame(Sequence::Handle frame) { nextFrame_.push_back({HandleOf(frame), frame, {}, true}); }
+void Scheduler::WaitFrame(Sequence::Handle frame) { nextFrame_.push_back({HandleOf(frame), frame}); }
 
 void Scheduler::WaitCondition(Sequence::Handle frame, std::function<bool()> condition, bool until) {
   conditions_.push_back({HandleOf(frame), frame, std::move(condition), until});
 }
 
 void Scheduler::RunDue() {
-  std::vector<FrameWait> frameWaits;
+  std::vector<FrameWait>& frameWaits = frameWaits_;
+  frameWaits.clear();
   frameWaits.swap(nextFrame_);
   const uint64_t passEnd = nextOrder_;
   const double t = now() + kDueSlack;
@@ -260,9 +261,9 @@ void Scheduler::RunDue() {
   for (const FrameWait& w : frameWaits)
     if (Valid(w.sequence) && !sequences_[w.sequence.slot].stopRequested) Resume(w.sequence, w.frame);
 
-  std::vector<FrameWait> conditions;
+  std::vector<ConditionWait> conditions;
   conditions.swap(conditions_);
-  for (FrameWait& w : conditions) {
+  for (ConditionWait& w : conditions) {
     if (!Valid(w.sequence)) continue;
     bool value = false;
     try {

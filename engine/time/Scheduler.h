@@ -88,6 +88,10 @@ class Scheduler {
   struct FrameWait {
     SequenceHandle sequence;
     std::coroutine_handle<> frame;
+  };
+  struct ConditionWait {
+    SequenceHandle sequence;
+    std::coroutine_handle<> frame;
     std::function<bool()> condition;
     bool until = true;
   };
@@ -111,7 +115,8 @@ class Scheduler {
   std::vector<uint32_t> freeSequences_;
   size_t liveSequences_ = 0;
   std::vector<FrameWait> nextFrame_;
-  std::vector<FrameWait> conditions_;
+  std::vector<FrameWait> frameWaits_;  // the list being resumed; kept to reuse its memory
+  std::vector<ConditionWait> conditions_;
 };
 
 }  // namespace engine

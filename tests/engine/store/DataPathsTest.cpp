@@ -1,11 +1,10 @@
-#include "engine/store/DataPaths.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
 
+#include "engine/store/DataPaths.h"
 #include "tests/engine/store/StoreTestSupport.h"
 
 namespace {
@@ -56,8 +55,8 @@ TEST(DataPaths, DefaultStorePathPrefersTheStoreVariableThenXdgThenHome) {
     EnvVar store("IRONSHIFT_STORE", c.store);
     EnvVar xdg("XDG_DATA_HOME", c.xdg);
     EnvVar home("HOME", c.home);
-    EXPECT_EQ(engine::DefaultStorePath(), c.expected)
-        << "IRONSHIFT_STORE=" << (c.store ? c.store : "(unset)") << " XDG_DATA_HOME=" << (c.xdg ? c.xdg : "(unset)");
+    EXPECT_EQ(engine::DefaultStorePath(), c.expected) << "IRONSHIFT_STORE=" << (c.store ? c.store : "(unset)")
+                                                      << " XDG_DATA_HOME=" << (c.xdg ? c.xdg : "(unset)");
   }
 }
 

@@ -53,9 +53,21 @@ TEST_P(StoreContract, OverwritesKeepTheLastValue) {
 
 // Keys go in as data, byte for byte: nothing in them is SQL, and near-identical keys stay apart.
 const std::vector<std::string> kOddKeys = {
-    "LevelLock2",  "levellock2", "LevelLock2 ", "it's",         "say \"hi\"", "a;b;c",
-    "x'); DROP TABLE progress; --", "50%_off*",   "ключ",         "日本語",     "robot🤖",
-    "",            "line\nbreak", "back\\slash", "?1",
+    "LevelLock2",
+    "levellock2",
+    "LevelLock2 ",
+    "it's",
+    "say \"hi\"",
+    "a;b;c",
+    "x'); DROP TABLE progress; --",
+    "50%_off*",
+    "ключ",
+    "日本語",
+    "robot🤖",
+    "",
+    "line\nbreak",
+    "back\\slash",
+    "?1",
 };
 
 TEST_P(StoreContract, KeysAreStoredLiterally) {
@@ -68,7 +80,8 @@ TEST_P(StoreContract, KeysAreStoredLiterally) {
 
   // All() lists every key once, in byte order of the UTF-8 keys.
   Entries expected;
-  for (size_t i = 0; i < kOddKeys.size(); ++i) expected.emplace_back(kOddKeys[i], static_cast<int32_t>(i) - 7);
+  for (size_t i = 0; i < kOddKeys.size(); ++i)
+    expected.emplace_back(kOddKeys[i], static_cast<int32_t>(i) - 7);
   std::sort(expected.begin(), expected.end());
   EXPECT_EQ(store->All(), expected);
 }

@@ -82,7 +82,8 @@ TEST(SqliteStoreKill, KilledWriterLosesNothingAcknowledged) {
     ASSERT_EQ(kill(child, SIGKILL), 0);
     int status = 0;
     ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFSIGNALED(status)) << "round " << round << ": the writer stopped by itself, status " << status;
+    ASSERT_TRUE(WIFSIGNALED(status)) << "round " << round << ": the writer stopped by itself, status "
+                                     << status;
     int32_t inFlight = acks->inFlight.load();
     int32_t acknowledged = acks->acknowledged.load();
 

@@ -5,10 +5,10 @@
 #include <sqlite3.h>
 #include <sys/resource.h>
 
+#include <cctype>
 #include <filesystem>
 #include <functional>
 #include <random>
-#include <regex>
 #include <set>
 
 #include "engine/store/MoveAside.h"
@@ -17,12 +17,12 @@
 
 namespace {
 
+using engine::LogLevel;
 using store_test::LinesWith;
 using store_test::QuietLog;
 using store_test::ReadBytes;
 using store_test::TempFolder;
 using store_test::WriteBytes;
-using engine::LogLevel;
 
 void RawExec(const std::string& path, const char* sql) {
   sqlite3* db = nullptr;
@@ -50,13 +50,49 @@ void WriteTruncatedStore(const std::string& path) {
   WriteBytes(path, bytes.substr(0, bytes.size() / 2));
 }
 
+uint32_t BigEndian(const std::string& bytes, size_t at, size_t count) {
+  uint32_t value = 0;
+  for (size_t i = 0; i < count; ++i) value = value << 8 | static_cast<unsigned char>(bytes[at + i]);
+  return value;
+}
+
+// A store whose rows all read fine but whose list of free pages is garbage: only the integrity
+// check sees it, and the next writes would build on it.
+void WriteStoreWithDamagedFreeList(const std::string& path) {
+  {
+    auto store = engine::OpenProgressStore(path);
+    ASSERT_TRUE(store->IsPersistent());
+    for (int i = 0; i < 600; ++i) store->SetInt("LevelScore" + std::to_string(i), i);
+    store->DeleteAll();
+    store->SetInt("CurrentLevel1", 1);
+  }
+  std::string bytes = ReadBytes(path);
+  ASSERT_GE(bytes.size(), 100u);
+  uint32_t pageSize = BigEndian(bytes, 16, 2);
+  uint32_t firstTrunk = BigEndian(bytes, 32, 4);
+  ASSERT_GT(firstTrunk, 1u);
+  ASSERT_LE(size_t{firstTrunk} * pageSize, bytes.size());
+  bytes.replace(size_t{firstTrunk - 1} * pageSize, pageSize, RandomBytes(pageSize, 11));
+  WriteBytes(path, bytes);
+}
+
 // The one moved-aside name in the folder (companions share it with a suffix); empty if none or several.
 std::string AsideFile(const TempFolder& folder) {
-  const std::regex asideName(R"((progress\.db\.corrupt-\d{8}-\d{6})(-wal|-shm|-journal)?)");
+  const std::string prefix = "progress.db.corrupt-";
+  const std::string stamp = "dddddddd-dddddd";
   std::set<std::string> bases;
   for (const std::string& name : folder.Names()) {
-    std::smatch match;
-    if (std::regex_match(name, match, asideName)) bases.insert(match[1]);
+    if (!name.starts_with(prefix) || name.size() < prefix.size() + stamp.size()) continue;
+    std::string base = name.substr(0, prefix.size() + stamp.size());
+    std::string suffix = name.substr(base.size());
+    bool stamped = true;
+    for (size_t i = 0; i < stamp.size(); ++i) {
+      char c = base[prefix.size() + i];
+      stamped = stamped && (stamp[i] == 'd' ? std::isdigit(static_cast<unsigned char>(c)) != 0 : c == '-');
+    }
+    if (stamped && (suffix.empty() || suffix == "-wal" || suffix == "-shm" || suffix == "-journal")) {
+      bases.insert(base);
+    }
   }
   return bases.size() == 1 ? folder.File(*bases.begin()) : "";
 }
@@ -69,15 +105,21 @@ struct DamagedFile {
 const DamagedFile kDamagedFiles[] = {
     {"RandomBytes", [](const std::string& path) { WriteBytes(path, RandomBytes(9000, 7)); }},
     {"TruncatedStore", WriteTruncatedStore},
+    {"DamagedFreeList", WriteStoreWithDamagedFreeList},
     {"EmptyFile", [](const std::string& path) { WriteBytes(path, ""); }},
     {"TextFile", [](const std::string& path) { WriteBytes(path, "CurrentLevel1=3\nLevelLock2=1\n"); }},
     // Sound SQLite files that are not ours: no table, or a table we cannot read.
-    {"ForeignDatabase", [](const std::string& path) { RawExec(path, "CREATE TABLE scores(name TEXT, points INT)"); }},
+    {"ForeignDatabase",
+     [](const std::string& path) { RawExec(path, "CREATE TABLE scores(name TEXT, points INT)"); }},
     {"WrongColumns",
      [](const std::string& path) {
-       RawExec(path, "CREATE TABLE progress(name TEXT PRIMARY KEY, points INT); INSERT INTO progress VALUES('a', 1)");
+       RawExec(
+           path,
+           "CREATE TABLE progress(name TEXT PRIMARY KEY, points INT); INSERT INTO progress VALUES('a', 1)");
      }},
 };
+
+void PrintTo(const DamagedFile& file, std::ostream* out) { *out << file.name; }
 
 class DamagedStore : public ::testing::TestWithParam<DamagedFile> {};
 
@@ -105,6 +147,7 @@ TEST_P(DamagedStore, IsMovedAsideAndReplacedByAnEmptyStore) {
   std::vector<std::string> warnings = LinesWith(path, LogLevel::Warning);
   ASSERT_EQ(warnings.size(), 1u) << ::testing::PrintToString(warnings);
   EXPECT_NE(warnings[0].find(aside), std::string::npos) << warnings[0];
+  EXPECT_EQ(warnings[0].find('\n'), std::string::npos) << warnings[0];
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, DamagedStore, ::testing::ValuesIn(kDamagedFiles),
@@ -126,6 +169,35 @@ TEST(DamagedStoreCompanions, WalAndShmMoveWithTheFile) {
   EXPECT_EQ(ReadBytes(aside), RandomBytes(8192, 1));
   EXPECT_EQ(ReadBytes(aside + "-wal"), RandomBytes(5000, 2));
   EXPECT_EQ(ReadBytes(aside + "-shm"), RandomBytes(32768, 3));
+}
+
+TEST(DamagedStoreCompanions, WalOfADamagedStoreIsKeptAsItWas) {
+  TempFolder folder;
+  std::string path = folder.File("progress.db");
+  WriteStoreWithDamagedFreeList(path);
+  ASSERT_FALSE(HasFailure());
+  // Committed but not yet folded into the file, as a killed game leaves it.
+  std::string main, wal;
+  {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, "UPDATE progress SET value = 2", nullptr, nullptr, nullptr), SQLITE_OK);
+    main = ReadBytes(path);
+    wal = ReadBytes(path + "-wal");
+    sqlite3_close(db);
+  }
+  ASSERT_FALSE(wal.empty());
+  WriteBytes(path, main);
+  WriteBytes(path + "-wal", wal);
+
+  QuietLog quiet;
+  auto store = engine::OpenProgressStore(path);
+  ASSERT_TRUE(store->IsPersistent());
+  EXPECT_TRUE(store->All().empty());
+  std::string aside = AsideFile(folder);
+  ASSERT_FALSE(aside.empty()) << ::testing::PrintToString(folder.Names());
+  EXPECT_EQ(ReadBytes(aside), main);
+  EXPECT_EQ(ReadBytes(aside + "-wal"), wal);
 }
 
 TEST(DamagedStoreCompanions, LeftoverWalWithoutItsFileIsNotReplayed) {
@@ -150,7 +222,8 @@ TEST(MoveAside, CountsUpWhenTheNameIsTaken) {
   std::string path = folder.File("progress.db");
   const std::time_t when = 1700000000;  // 2023-11-14 22:13:20 UTC
   std::string base = path + ".corrupt-20231114-221320";
-  const std::pair<std::string, std::string> rounds[] = {{"first", base}, {"second", base + "-2"}, {"third", base + "-3"}};
+  const std::pair<std::string, std::string> rounds[] = {
+      {"first", base}, {"second", base + "-2"}, {"third", base + "-3"}};
   for (const auto& [bytes, expectedName] : rounds) {
     WriteBytes(path, bytes);
     std::string error;
@@ -185,8 +258,9 @@ TEST(UnusableStore, LockedStoreIsLeftAloneAndPlayGoesOnInMemory) {
   // Another process holding the file exclusively: a reason to wait, never to discard the file.
   sqlite3* holder = nullptr;
   ASSERT_EQ(sqlite3_open(path.c_str(), &holder), SQLITE_OK);
-  ASSERT_EQ(sqlite3_exec(holder, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE;", nullptr, nullptr, nullptr),
-            SQLITE_OK);
+  ASSERT_EQ(
+      sqlite3_exec(holder, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE;", nullptr, nullptr, nullptr),
+      SQLITE_OK);
   {
     QuietLog quiet;
     auto store = engine::OpenProgressStore(path);
@@ -240,14 +314,15 @@ TEST(StoreWriteError, FailedWriteIsLoggedAndStillReadThisRun) {
   EXPECT_EQ(LinesWith("\"LevelLock3\"", LogLevel::Error).size(), 1u);
   EXPECT_EQ(store->GetInt("CurrentLevel1"), 2);
   EXPECT_TRUE(store->HasKey("LevelLock3"));
-  EXPECT_EQ(store->All(), (std::vector<std::pair<std::string, int32_t>>{{"CurrentLevel1", 2}, {"LevelLock3", 1}}));
+  EXPECT_EQ(store->All(),
+            (std::vector<std::pair<std::string, int32_t>>{{"CurrentLevel1", 2}, {"LevelLock3", 1}}));
 
   // Once the disk takes writes again, the values held in memory reach the file too.
   store->SetInt("Coins", 10);
   store.reset();
   auto reopened = engine::OpenProgressStore(path);
-  EXPECT_EQ(reopened->All(),
-            (std::vector<std::pair<std::string, int32_t>>{{"Coins", 10}, {"CurrentLevel1", 2}, {"LevelLock3", 1}}));
+  EXPECT_EQ(reopened->All(), (std::vector<std::pair<std::string, int32_t>>{
+                                 {"Coins", 10}, {"CurrentLevel1", 2}, {"LevelLock3", 1}}));
 }
 
 }  // namespace

@@ -1,0 +1,237 @@
+#include <gtest/gtest.h>
+
+#include "Recorder.h"
+#include "engine/core/Engine.h"
+#include "engine/log/Log.h"
+#include "engine/testing/Harness.h"
+#include "engine/time/Sequence.h"
+
+using namespace engine;
+using enginetest::Recorder;
+using enginetest::TheJournal;
+using Lines = std::vector<std::string>;
+
+namespace {
+
+class Scripted : public Component {
+  IRON_COMPONENT(Scripted, Component)
+ public:
+  std::vector<std::string> marks;
+  bool flag = false;
+  uint64_t frameAtMark = 0;
+
+  void Mark(const std::string& m) {
+    marks.push_back(m);
+    frameAtMark = Time::frameCount();
+  }
+  Sequence Waits() {
+    Mark("begin");
+    co_await WaitSeconds(1.0);
+    Mark("1s");
+    co_await WaitSeconds(0);
+    Mark("next");
+    co_await WaitUntil([this] { return flag; });
+    Mark("flag");
+  }
+  Sequence Child(int depth) {
+    if (depth > 0) co_await Child(depth - 1);  // finishes at once: no suspension, no stack growth
+  }
+  Sequence Parent() {
+    co_await Child(20000);
+    Mark("chain done");
+    co_await Waiter();
+    Mark("after waiter");
+  }
+  Sequence Waiter() {
+    co_await NextFrame();
+    Mark("waiter");
+  }
+  Sequence Forever() {
+    for (;;) {
+      co_await NextFrame();
+      Mark("tick");
+    }
+  }
+  Sequence Throws() {
+    co_await NextFrame();
+    throw std::runtime_error("boom");
+  }
+};
+
+}  // namespace
+
+IRON_CLASS(Scripted) {
+  c.Op("Waits", &Scripted::Waits);
+  c.Op("Forever", &Scripted::Forever);
+}
+
+class Timed : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    TheJournal().Clear();
+    h.dt = 0.1f;
+    h.Fixture([this] {
+      GameObject& g = GameObject::Create("Actor");
+      rec = g.AddComponent<Recorder>();
+      rec->recordFrames = false;
+      rec->id = "R";
+      scripted = g.AddComponent<Scripted>();
+    });
+    h.Frames(1);
+    TheJournal().Clear();
+  }
+  test::Harness h;
+  Ref<Recorder> rec;
+  Ref<Scripted> scripted;
+};
+
+TEST_F(Timed, InvokeFiresOnceAtItsTimeAndCanBeCancelled) {
+  rec->Invoke("Ping", 0.5f);
+  EXPECT_TRUE(rec->IsInvoking("Ping"));
+  h.Frames(4);
+  EXPECT_EQ(rec->pings, 0);
+  h.Frames(1);
+  EXPECT_EQ(rec->pings, 1);
+  EXPECT_FALSE(rec->IsInvoking("Ping"));
+  h.Frames(10);
+  EXPECT_EQ(rec->pings, 1);
+
+  rec->Invoke("Ping", 0.3f);
+  rec->Invoke("Ping", 0.6f);
+  rec->CancelInvoke("Ping");
+  EXPECT_FALSE(rec->IsInvoking());
+  h.Frames(10);
+  EXPECT_EQ(rec->pings, 1);
+}
+
+TEST_F(Timed, InvokeRepeatingAndArguments) {
+  rec->InvokeRepeating("Ping", 0.2f, 0.3f);
+  h.Seconds(1.0);  // fires at 0.2, 0.5, 0.8
+  EXPECT_EQ(rec->pings, 3);
+  rec->CancelInvoke();
+  h.Seconds(1.0);
+  EXPECT_EQ(rec->pings, 3);
+  rec->Invoke("PingWith", 0.1f, 7);
+  h.Frames(1);
+  EXPECT_EQ(rec->lastArg, "7");
+}
+
+TEST_F(Timed, TimedCallsStandStillAtTimeScaleZeroAndStillFireWhileInactive) {
+  rec->Invoke("Ping", 0.5f);
+  Time::SetTimeScale(0);
+  h.Seconds(3);
+  EXPECT_EQ(rec->pings, 0);
+  Time::SetTimeScale(1);
+  rec->gameObject().SetActive(false);
+  h.Seconds(0.6);
+  EXPECT_EQ(rec->pings, 1);
+}
+
+TEST_F(Timed, DestroyingTheComponentDropsItsCalls) {
+  rec->Invoke("Ping", 0.2f);
+  Destroy(rec);
+  h.Seconds(1);
+  EXPECT_FALSE(rec);
+  EXPECT_EQ(TheJournal().lines, (Lines{"R.OnDisable", "R.OnDestroy"}));  // and no Ping
+}
+
+TEST_F(Timed, UnknownNameIsALoggedErrorNamingClassAndObject) {
+  log::SetEchoToStderr(false);
+  rec->Invoke("NoSuchThing", 0.1f);
+  scripted->StartCoroutine("NoSuchSequence");
+  rec->SendMessage("NobodyListens");  // no receiver: fine, silent
+  log::SetEchoToStderr(true);
+  EXPECT_TRUE(log::Contains("Recorder has no operation 'NoSuchThing' (object 'Actor')", LogLevel::Error));
+  EXPECT_TRUE(log::Contains("Scripted has no operation 'NoSuchSequence' (object 'Actor')", LogLevel::Error));
+  EXPECT_FALSE(log::Contains("NobodyListens"));
+  h.Frames(3);
+}
+
+TEST_F(Timed, SendMessageReachesEveryComponentThatRegisteredTheName) {
+  GameObject& g = rec->gameObject();
+  Recorder& r2 = g.AddComponent<Recorder>();  // wakes at once, before its id is set
+  r2.id = "R2";
+  g.AddComponent<enginetest::Quiet>();  // has no such operation: skipped
+  g.SendMessage("OnDead");
+  EXPECT_EQ(TheJournal().lines, (Lines{"R.Awake", "R.OnEnable", "R.OnDead", "R2.OnDead"}));
+}
+
+TEST_F(Timed, SequenceWaitsInScaledTimeAndWaitZeroIsTheNextFrame) {
+  scripted->StartCoroutine("Waits");
+  EXPECT_EQ(scripted->marks, (Lines{"begin"}));  // runs up to its first wait at once
+  h.Frames(9);
+  EXPECT_EQ(scripted->marks.size(), 1u);
+  h.Frames(1);
+  ASSERT_EQ(scripted->marks.size(), 2u);
+  uint64_t at = scripted->frameAtMark;
+  h.Frames(1);
+  ASSERT_EQ(scripted->marks.size(), 3u);
+  EXPECT_EQ(scripted->frameAtMark, at + 1);
+  Time::SetTimeScale(0);
+  scripted->flag = true;  // conditions are checked every frame, also at time scale 0
+  h.Frames(1);
+  EXPECT_EQ(scripted->marks.back(), "flag");
+}
+
+TEST_F(Timed, SequencesStandStillAtTimeScaleZero) {
+  scripted->StartCoroutine("Waits");
+  Time::SetTimeScale(0);
+  h.Seconds(5);
+  EXPECT_EQ(scripted->marks.size(), 1u);
+  Time::SetTimeScale(1);
+  h.Seconds(1);
+  EXPECT_EQ(scripted->marks.size(), 2u);
+}
+
+TEST_F(Timed, ChildSequencesThatFinishAtOnceDoNotGrowTheStack) {
+  scripted->StartCoroutine(scripted->Parent());
+  EXPECT_EQ(scripted->marks, (Lines{"chain done"}));
+  h.Frames(1);
+  EXPECT_EQ(scripted->marks, (Lines{"chain done", "waiter", "after waiter"}));
+  EXPECT_EQ(h.engine().scheduler().runningSequences(), 0u);
+}
+
+TEST_F(Timed, DeactivationStopsSequencesButKeepsTimedCalls) {
+  scripted->StartCoroutine("Forever");
+  rec->Invoke("Ping", 0.5f);
+  h.Frames(2);
+  EXPECT_EQ(scripted->marks.size(), 2u);
+  scripted->gameObject().SetActive(false);
+  EXPECT_EQ(h.engine().scheduler().runningSequences(), 0u);
+  scripted->gameObject().SetActive(true);
+  h.Frames(5);
+  EXPECT_EQ(scripted->marks.size(), 2u);  // stopped for good, not paused
+  EXPECT_EQ(rec->pings, 1);
+}
+
+TEST_F(Timed, StopAllAndStopOne) {
+  SequenceHandle a = scripted->StartCoroutine("Forever");
+  scripted->StartCoroutine("Forever");
+  h.Frames(1);
+  EXPECT_EQ(scripted->marks.size(), 2u);
+  scripted->StopCoroutine(a);
+  h.Frames(1);
+  EXPECT_EQ(scripted->marks.size(), 3u);
+  scripted->StopAllCoroutines();
+  h.Frames(3);
+  EXPECT_EQ(scripted->marks.size(), 3u);
+  EXPECT_FALSE(h.engine().scheduler().IsRunning(a));
+}
+
+TEST_F(Timed, AFailingSequenceIsLoggedAndEnds) {
+  log::SetEchoToStderr(false);
+  scripted->StartCoroutine(scripted->Throws());
+  h.Frames(2);
+  log::SetEchoToStderr(true);
+  EXPECT_TRUE(log::Contains("Scripted on 'Actor' failed: boom", LogLevel::Error));
+  EXPECT_EQ(h.engine().scheduler().runningSequences(), 0u);
+}
+
+TEST_F(Timed, InactiveObjectStartsNoSequence) {
+  log::SetEchoToStderr(false);
+  scripted->gameObject().SetActive(false);
+  SequenceHandle s = scripted->StartCoroutine("Forever");
+  log::SetEchoToStderr(true);
+  EXPECT_FALSE(h.engine().scheduler().IsRunning(s));
+  EXPECT_TRUE(log::Contains("is inactive", LogLevel::Error));
+}
