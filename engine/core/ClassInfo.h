@@ -95,13 +95,17 @@ float ArgToFloat(const OpArg& a);
 bool ArgToBool(const OpArg& a);
 std::string ArgToString(const OpArg& a);
 
+// A string_view parameter gets a std::string that lives for the whole call.
 template <class P>
-Plain<P> ArgTo(const OpArg& a) {
+using Stored = std::conditional_t<std::is_same_v<Plain<P>, std::string_view>, std::string, Plain<P>>;
+
+template <class P>
+Stored<P> ArgTo(const OpArg& a) {
   using T = Plain<P>;
   if constexpr (std::is_same_v<T, bool>) return ArgToBool(a);
   else if constexpr (std::is_integral_v<T>) return static_cast<T>(ArgToInt(a));
   else if constexpr (std::is_floating_point_v<T>) return static_cast<T>(ArgToFloat(a));
-  else return T(ArgToString(a));
+  else return ArgToString(a);
 }
 }  // namespace detail
 

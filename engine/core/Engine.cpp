@@ -152,6 +152,8 @@ void Engine::DispatchHook() {
       CallHook<H>(c);
     } catch (const std::exception& e) {
       if (Component* still = list[i]) LogFailure(*still, kHookNames[H], e.what());
+    } catch (...) {
+      if (Component* still = list[i]) LogFailure(*still, kHookNames[H], "unknown exception");
     }
   }
   dispatching_[H] = false;

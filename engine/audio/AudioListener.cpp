@@ -1,0 +1,15 @@
+#include "engine/audio/AudioListener.h"
+
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/Engine.h"
+
+namespace engine {
+
+IRON_CLASS(AudioListener) {}
+
+float AudioListener::volume() { return Engine::Current().System<AudioSystem>().volume(); }
+void AudioListener::SetVolume(float volume) { Engine::Current().System<AudioSystem>().SetVolume(volume); }
+bool AudioListener::pause() { return Engine::Current().System<AudioSystem>().paused(); }
+void AudioListener::SetPause(bool paused) { Engine::Current().System<AudioSystem>().SetPaused(paused); }
+
+}  // namespace engine

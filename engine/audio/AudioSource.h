@@ -1,0 +1,85 @@
+// A point that plays sounds: one main clip (Play/Stop/Pause, optionally looping) and any number
+// of overlapping one-shots. Playback follows the clip length over the pitch, in unscaled time.
+//   clip                 the main clip
+//   volume               0..1
+//   pitch                playback speed; 0.5 plays a clip in twice its length
+//   loop                 the main clip starts over at its end
+//   playOnAwake          enabling the source starts the main clip
+//   mute                 silences the source without stopping it
+//   ignoreListenerPause  keeps playing while the listener is paused (menu sounds)
+// Disabling the source stops it.
+#pragma once
+
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/core/Component.h"
+
+namespace engine {
+
+class AudioSource : public Component {
+  IRON_COMPONENT(AudioSource, Component)
+
+ public:
+  static constexpr size_t kKeptPlays = 16;
+
+  float pitch = 1;
+  bool loop = false;
+  bool playOnAwake = true;
+  bool mute = false;
+  bool ignoreListenerPause = false;
+
+  const AudioClipPtr& clip() const { return clip_; }
+  // A different clip stops what the main clip was playing.
+  void SetClip(AudioClipPtr clip);
+  // By registered name; an unknown name is logged and leaves the clip as it was.
+  void SetClipByName(const std::string& name);
+  float volume() const { return volume_; }
+  void SetVolume(float v);
+
+  void Play();  // from the start, also when already playing
+  void Stop();  // the main clip and every one-shot
+  void Pause();
+  void UnPause();
+  void PlayOneShot(AudioClipPtr clip, float volumeScale = 1);
+  void PlayOneShotByName(const std::string& name);
+
+  // The main clip or a one-shot is sounding (a paused source is not playing).
+  bool isPlaying() const { return !paused_ && HasSound(); }
+  bool isPaused() const { return paused_; }
+  // Seconds into the main clip.
+  float time() const { return time_; }
+  void SetTime(float seconds);
+  // What a mixer would use: volume times the listener's, 0 when muted.
+  float effectiveVolume() const;
+  // Clip names of the last plays and one-shots, oldest first.
+  const std::deque<std::string>& recentPlays() const { return recent_; }
+
+  void OnEnable() override;
+  void OnDisable() override;
+
+ private:
+  friend class AudioSystem;
+  struct OneShot {
+    AudioClipPtr clip;
+    float volumeScale;
+    float elapsed;
+  };
+  bool HasSound() const { return playing_ || !oneShots_.empty(); }
+  void Advance(float dt);
+  bool CanPlay(const char* what) const;
+  void Record(const AudioClip& clip, bool oneShot);
+
+  AudioClipPtr clip_;
+  float volume_ = 1;
+  float time_ = 0;
+  bool playing_ = false;
+  bool paused_ = false;
+  bool tracked_ = false;  // in the audio system's sounding list
+  std::vector<OneShot> oneShots_;
+  std::deque<std::string> recent_;
+};
+
+}  // namespace engine

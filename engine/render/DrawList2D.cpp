@@ -1,0 +1,97 @@
+#include "engine/render/DrawList2D.h"
+
+namespace engine {
+
+DrawCommand2D& DrawList2D::CommandFor(TextureId texture) {
+  DrawCommand2D clip = clips_.empty() ? DrawCommand2D{} : clips_.back();
+  if (!commands.empty()) {
+    DrawCommand2D& last = commands.back();
+    if (last.texture == texture && last.clipX == clip.clipX && last.clipY == clip.clipY && last.clipW == clip.clipW &&
+        last.clipH == clip.clipH)
+      return last;
+  }
+  DrawCommand2D c = clip;
+  c.texture = texture;
+  c.firstIndex = static_cast<uint32_t>(indices.size());
+  c.indexCount = 0;
+  commands.push_back(c);
+  return commands.back();
+}
+
+void DrawList2D::AddQuad(float x, float y, float w, float h, Color color, TextureId texture, Vector2 uv0, Vector2 uv1) {
+  const Vector2 corners[4] = {{x, y}, {x + w, y}, {x + w, y + h}, {x, y + h}};
+  const Vector2 uvs[4] = {{uv0.x, uv0.y}, {uv1.x, uv0.y}, {uv1.x, uv1.y}, {uv0.x, uv1.y}};
+  AddQuad(corners, uvs, color, texture);
+}
+
+void DrawList2D::AddQuad(const Vector2 corners[4], const Vector2 uvs[4], Color color, TextureId texture) {
+  DrawCommand2D& cmd = CommandFor(texture);
+  auto base = static_cast<uint32_t>(vertices.size());
+  for (int i = 0; i < 4; ++i) vertices.push_back({corners[i], uvs[i], color});
+  for (uint32_t i : {0u, 1u, 2u, 0u, 2u, 3u}) indices.push_back(base + i);
+  cmd.indexCount += 6;
+}
+
+void DrawList2D::AddFan(Vector2 center, Vector2 centerUv, const std::vector<Vector2>& points,
+                        const std::vector<Vector2>& uvs, Color color, TextureId texture) {
+  if (points.size() < 2) return;
+  DrawCommand2D& cmd = CommandFor(texture);
+  auto base = static_cast<uint32_t>(vertices.size());
+  vertices.push_back({center, centerUv, color});
+  for (size_t i = 0; i < points.size(); ++i)
+    vertices.push_back({points[i], i < uvs.size() ? uvs[i] : centerUv, color});
+  // Triangles (center, p[i-1], p[i]) for i = 1 .. n-1; vertex i+1 holds p[i].
+  for (uint32_t i = 1; i < points.size(); ++i) {
+    indices.push_back(base);
+    indices.push_back(base + i);
+    indices.push_back(base + i + 1);
+    cmd.indexCount += 3;
+  }
+}
+
+void DrawList2D::PushClip(float x, float y, float w, float h) {
+  DrawCommand2D c;
+  c.clipX = x;
+  c.clipY = y;
+  c.clipW = w;
+  c.clipH = h;
+  clips_.push_back(c);
+}
+
+void DrawList2D::PopClip() {
+  if (!clips_.empty()) clips_.pop_back();
+}
+
+TextureLibrary::TextureLibrary() {
+  Image2D white;
+  white.name = "white";
+  white.width = white.height = 1;
+  white.rgba = {255, 255, 255, 255};
+  images_.push_back(std::move(white));
+}
+
+TextureId TextureLibrary::Set(const std::string& name, int width, int height, std::vector<uint8_t> rgba) {
+  TextureId id = Find(name);
+  if (id == 0 && name != "white") {
+    images_.emplace_back();
+    id = static_cast<TextureId>(images_.size() - 1);
+  }
+  Image2D& img = images_[id];
+  img.name = name;
+  img.width = width;
+  img.height = height;
+  img.rgba = std::move(rgba);
+  ++img.version;
+  return id;
+}
+
+TextureId TextureLibrary::Find(const std::string& name) const {
+  for (size_t i = 0; i < images_.size(); ++i)
+    if (images_[i].name == name) return static_cast<TextureId>(i);
+  return 0;
+}
+
+const Image2D* TextureLibrary::Get(TextureId id) const { return id < images_.size() ? &images_[id] : nullptr; }
+Image2D* TextureLibrary::GetMutable(TextureId id) { return id < images_.size() ? &images_[id] : nullptr; }
+
+}  // namespace engine

@@ -1,0 +1,81 @@
+// Screen-space drawing handed from the UI to the renderer each frame: textured, tinted quads and
+// triangle fans (radial fills) in pixels, origin at the top-left of the window, drawn in the order
+// they were added after the 3D scene. Textures are referred to by id; id 0 is plain white.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/math/Math.h"
+
+namespace engine {
+
+using TextureId = uint32_t;
+
+struct Vertex2D {
+  Vector2 position;  // pixels
+  Vector2 uv;
+  Color color;
+};
+
+struct DrawCommand2D {
+  TextureId texture = 0;
+  uint32_t firstIndex = 0;
+  uint32_t indexCount = 0;
+  // Scissor in pixels; width 0 means no clipping.
+  float clipX = 0, clipY = 0, clipW = 0, clipH = 0;
+};
+
+class DrawList2D {
+ public:
+  void Clear() {
+    vertices.clear();
+    indices.clear();
+    commands.clear();
+  }
+  // Corners in pixels; uv0 at (x, y), uv1 at (x + w, y + h).
+  void AddQuad(float x, float y, float w, float h, Color color, TextureId texture = 0, Vector2 uv0 = {0, 0},
+               Vector2 uv1 = {1, 1});
+  // A quad from four arbitrary corners (rotated or scaled UI), clockwise from top-left.
+  void AddQuad(const Vector2 corners[4], const Vector2 uvs[4], Color color, TextureId texture = 0);
+  // A fan around `center` (radial fills): points[0] .. points[n-1].
+  void AddFan(Vector2 center, Vector2 centerUv, const std::vector<Vector2>& points, const std::vector<Vector2>& uvs,
+              Color color, TextureId texture = 0);
+  void PushClip(float x, float y, float w, float h);
+  void PopClip();
+
+  std::vector<Vertex2D> vertices;
+  std::vector<uint32_t> indices;
+  std::vector<DrawCommand2D> commands;
+
+ private:
+  DrawCommand2D& CommandFor(TextureId texture);
+  std::vector<DrawCommand2D> clips_;
+};
+
+// RGBA8 images known to the engine context by name (procedural textures, font atlases, sprites).
+// The renderer uploads them to the GPU when it has one; headless runs keep only the pixels.
+struct Image2D {
+  std::string name;
+  int width = 0, height = 0;
+  std::vector<uint8_t> rgba;  // width * height * 4
+  uint32_t version = 0;       // bumped on every change so the renderer re-uploads
+};
+
+class TextureLibrary {
+ public:
+  TextureLibrary();
+  // Adds or replaces; returns the id (stable for a name).
+  TextureId Set(const std::string& name, int width, int height, std::vector<uint8_t> rgba);
+  TextureId Find(const std::string& name) const;  // 0 if unknown
+  const Image2D* Get(TextureId id) const;
+  Image2D* GetMutable(TextureId id);
+  size_t size() const { return images_.size(); }
+
+ private:
+  std::vector<Image2D> images_;  // index = id; [0] is the 1x1 white image
+};
+
+}  // namespace engine

@@ -1,0 +1,25 @@
+// A push button. A press runs its onClick handlers: code, or operations the scene bound by name
+// with an authored argument (a number button passes its number).
+#pragma once
+
+#include "engine/ui/Selectable.h"
+#include "engine/ui/UiEvent.h"
+
+namespace engine {
+
+class Button : public Selectable {
+  IRON_COMPONENT(Button, Selectable)
+
+ public:
+  UiEvent<> onClick;
+
+  // A press: runs the handlers only while the button is interactable, enabled and its object
+  // active in the hierarchy. Returns whether it clicked.
+  bool Click();
+  int clickCount() const { return clickCount_; }
+
+ private:
+  int clickCount_ = 0;
+};
+
+}  // namespace engine

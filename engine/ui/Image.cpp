@@ -1,0 +1,14 @@
+#include "engine/ui/Image.h"
+
+#include <cmath>
+
+namespace engine {
+
+IRON_CLASS(Image) {
+  c.Op("SetFillAmount", &Image::SetFillAmount);
+  c.Field("sprite", &Image::sprite);
+}
+
+void Image::SetFillAmount(float amount) { fillAmount_ = std::isnan(amount) ? 0.0f : math::Clamp01(amount); }
+
+}  // namespace engine

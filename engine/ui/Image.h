@@ -1,0 +1,38 @@
+// A UI picture: a sprite tinted by a colour, optionally only partly filled (health bars, timers).
+//   sprite      sprite name, resolved by the renderer
+//   color       tint
+//   type        Simple draws the whole sprite; Filled draws the part given by fillAmount
+//   fillMethod  the direction a Filled image fills in
+//   fillOrigin  the side or corner filling starts from (0 = left / bottom / top for radial)
+//   fillAmount  0..1, clamped
+#pragma once
+
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/math/Math.h"
+
+namespace engine {
+
+class Image : public Component {
+  IRON_COMPONENT(Image, Component)
+
+ public:
+  enum class Type { Simple, Filled };
+  enum class FillMethod { None, Horizontal, Vertical, Radial };
+
+  std::string sprite;
+  Color color = Color::White;
+  Type type = Type::Simple;
+  FillMethod fillMethod = FillMethod::Horizontal;
+  int fillOrigin = 0;
+
+  float fillAmount() const { return fillAmount_; }
+  // NaN counts as empty.
+  void SetFillAmount(float amount);
+
+ private:
+  float fillAmount_ = 1;
+};
+
+}  // namespace engine
