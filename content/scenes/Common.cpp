@@ -13,6 +13,7 @@ void BuildCameraAndLight() {
   cam.SetTag("MainCamera");
   cam.transform().SetPosition({0, 3, -10});
   cam.AddComponent<Camera>();
+  cam.AddComponent<AudioListener>();
   GameObject& sun = GameObject::Create("Directional Light");
   sun.transform().SetRotation(math::Euler(50, -30, 0));
   sun.AddComponent<Light>();

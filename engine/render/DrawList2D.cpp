@@ -1,5 +1,9 @@
 #include "engine/render/DrawList2D.h"
 
+#include <algorithm>
+
+#include "engine/core/Engine.h"
+
 namespace engine {
 
 DrawCommand2D& DrawList2D::CommandFor(TextureId texture) {
@@ -93,5 +97,24 @@ TextureId TextureLibrary::Find(const std::string& name) const {
 
 const Image2D* TextureLibrary::Get(TextureId id) const { return id < images_.size() ? &images_[id] : nullptr; }
 Image2D* TextureLibrary::GetMutable(TextureId id) { return id < images_.size() ? &images_[id] : nullptr; }
+
+int Screen::AddProducer(Producer producer, int order) {
+  int id = nextId_++;
+  producers_.push_back({id, order, std::move(producer)});
+  std::stable_sort(producers_.begin(), producers_.end(), [](const Entry& a, const Entry& b) { return a.order < b.order; });
+  return id;
+}
+
+void Screen::RemoveProducer(int id) {
+  producers_.erase(std::remove_if(producers_.begin(), producers_.end(), [id](const Entry& e) { return e.id == id; }),
+                   producers_.end());
+}
+
+void Screen::Build(DrawList2D& list) {
+  list.Clear();
+  for (size_t i = 0; i < producers_.size(); ++i) producers_[i].producer(list, width, height);
+}
+
+Screen& Screen::Current() { return Engine::Current().System<Screen>(); }
 
 }  // namespace engine

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/EngineSystem.h"
 #include "engine/math/Math.h"
 
 namespace engine {
@@ -64,7 +65,8 @@ struct Image2D {
   uint32_t version = 0;       // bumped on every change so the renderer re-uploads
 };
 
-class TextureLibrary {
+// One per engine context: Engine::Current().System<TextureLibrary>().
+class TextureLibrary : public EngineSystem {
  public:
   TextureLibrary();
   // Adds or replaces; returns the id (stable for a name).
@@ -76,6 +78,33 @@ class TextureLibrary {
 
  private:
   std::vector<Image2D> images_;  // index = id; [0] is the 1x1 white image
+};
+
+// The screen the game draws on: the window's size in pixels (1280 x 720 in headless runs, so UI
+// layout and pointer hit tests work the same way), and the producers of screen-space drawing
+// (the UI, debug overlays) that the renderer asks for a draw list every frame, in order.
+class Screen : public EngineSystem {
+ public:
+  using Producer = std::function<void(DrawList2D& list, int width, int height)>;
+  int width = 1280;
+  int height = 720;
+  float dpiScale = 1;
+  // Returns an id for RemoveProducer.
+  int AddProducer(Producer producer, int order = 0);
+  void RemoveProducer(int id);
+  // Clears `list` and fills it from every producer.
+  void Build(DrawList2D& list);
+
+  static Screen& Current();
+
+ private:
+  struct Entry {
+    int id;
+    int order;
+    Producer producer;
+  };
+  std::vector<Entry> producers_;
+  int nextId_ = 1;
 };
 
 }  // namespace engine

@@ -1,0 +1,14 @@
+// Feeds SDL's keyboard, mouse, touch and game-controller events into the engine's input state
+// (windowed runs only; headless runs inject input directly).
+#pragma once
+
+union SDL_Event;
+
+namespace engine::sdl {
+
+// Called by the window for every event it pumps, before the frame steps.
+void FeedInput(const SDL_Event& event);
+// Opens game controllers already plugged in; later ones arrive as hot-plug events.
+void OpenControllers();
+
+}  // namespace engine::sdl
