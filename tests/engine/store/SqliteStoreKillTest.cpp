@@ -10,6 +10,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <filesystem>
 #include <new>
 #include <random>
 #include <thread>
@@ -87,6 +88,11 @@ TEST(SqliteStoreKill, KilledWriterLosesNothingAcknowledged) {
     int32_t inFlight = acks->inFlight.load();
     int32_t acknowledged = acks->acknowledged.load();
 
+    // Killed before the store was ever created (a loaded machine): nothing may have been acknowledged.
+    if (!std::filesystem::exists(path)) {
+      EXPECT_EQ(acknowledged, 0) << "round " << round;
+      continue;
+    }
     ASSERT_EQ(IntegrityCheck(path), "ok") << "round " << round;
     store_test::QuietLog quiet;
     auto store = engine::OpenProgressStore(path);
