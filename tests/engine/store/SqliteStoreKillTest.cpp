@@ -26,6 +26,7 @@ constexpr const char* kKey = "KillCounter";
 
 // Lives in memory shared with the child, mapped before the fork.
 struct Acks {
+  std::atomic<int32_t> ready;  // the writer has its store open
   std::atomic<int32_t> inFlight;
   std::atomic<int32_t> acknowledged;
 };
@@ -35,6 +36,7 @@ static_assert(std::atomic<int32_t>::is_always_lock_free, "shared between process
   prctl(PR_SET_PDEATHSIG, SIGKILL);  // never outlive a crashed test
   auto store = engine::OpenProgressStore(path);
   if (!store->IsPersistent()) _exit(3);
+  acks->ready.store(1, std::memory_order_seq_cst);
   for (int32_t value = store->GetInt(kKey) + 1;; ++value) {
     acks->inFlight.store(value, std::memory_order_seq_cst);
     store->SetInt(kKey, value);
@@ -74,11 +76,19 @@ TEST(SqliteStoreKill, KilledWriterLosesNothingAcknowledged) {
   for (int round = 0; round < 20; ++round) {
     acks->inFlight.store(stored);
     acks->acknowledged.store(stored);
+    acks->ready.store(0);
     // Nothing of SQLite may be open across the fork.
     pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) RunWriter(path, acks);
 
+    // Odd rounds may kill the writer while it is still opening or creating the store; even rounds
+    // wait until it writes, so a loaded machine still kills most writers in the middle of a write.
+    if (round % 2 == 0) {
+      auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+      while (!acks->ready.load() && std::chrono::steady_clock::now() < until)
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
     std::this_thread::sleep_for(std::chrono::milliseconds(delayMs(random)));
     ASSERT_EQ(kill(child, SIGKILL), 0);
     int status = 0;
