@@ -3,11 +3,14 @@
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <iostream>
 #include <string>
 #include <thread>
 
 #include "content/BuildList.h"
+#include "engine/console/Console.h"
+#include "engine/console/ScriptRunner.h"
 #include "engine/core/Engine.h"
 #include "engine/log/Log.h"
 #include "engine/store/DataPaths.h"
@@ -23,6 +26,7 @@ struct Options {
   bool seedGiven = false;
   std::string store;
   bool tour = false;
+  std::string script;  // empty: no script; "-": standard input
 };
 
 void PrintHelp() {
@@ -31,11 +35,14 @@ void PrintHelp() {
                "  --frames N        stop after N frames (default: run until the game quits)\n"
                "  --dt S            fixed frame time in seconds for headless runs (default 1/60)\n"
                "  --scene I         start at build index I instead of the splash (0)\n"
-               "  --seed N          seed of the random generator (default: from the clock)\n"
+               "  --seed N          seed of the random generator (default: from the clock; 1 with\n"
+               "                    --script)\n"
                "  --store PATH      progress store file, or :memory: (default: $IRONSHIFT_STORE,\n"
                "                    else $XDG_DATA_HOME/ironshift/progress.db,\n"
                "                    else ~/.local/share/ironshift/progress.db)\n"
                "  --tour            visit every scene of the build list in turn (smoke test)\n"
+               "  --script FILE|-   run a console script (- reads standard input): one JSON line per\n"
+               "                    command; exit 1 at the first failing expect, 2 at a script error\n"
                "  --help            this text\n";
 }
 
@@ -81,12 +88,35 @@ int Parse(int argc, char** argv, Options& o) {
       const char* v = value("a path");
       if (!v) return 2;
       o.store = v;
+    } else if (a == "--script") {
+      const char* v = value("a file, or - for standard input");
+      if (!v) return 2;
+      if (!*v) {
+        std::cerr << "ironshift: --script needs a file, or - for standard input\n";
+        return 2;
+      }
+      o.script = v;
     } else {
       std::cerr << "ironshift: unknown option " << a << " (try --help)\n";
       return 2;
     }
   }
+  // A script decides the frames itself.
+  if (!o.script.empty() && (o.tour || o.frames >= 0)) {
+    std::cerr << "ironshift: --script steps the frames itself; leave out --tour and --frames\n";
+    return 2;
+  }
   return 0;
+}
+
+// Runs the script against the loaded game; its exit code becomes the process's.
+int RunScript(engine::Engine& engine, const Options& opt, std::istream& in) {
+  std::string name = opt.script == "-" ? "<stdin>" : opt.script;
+  engine::Console console(engine, opt.dt);
+  int code = engine::RunConsoleScript(console, in, std::cout, std::cerr, name);
+  engine::log::Info("ironshift: script ", name, " ended with ", code, " after ", engine.clock().frameCount,
+                    " frames, scene ", engine.activeScene().buildIndex);
+  return code;
 }
 
 }  // namespace
@@ -95,13 +125,24 @@ int main(int argc, char** argv) {
   Options opt;
   if (int code = Parse(argc, argv, opt)) return code < 0 ? 0 : code;
 
+  // An unreadable script is refused before anything is opened.
+  std::ifstream scriptFile;
+  if (!opt.script.empty() && opt.script != "-") {
+    scriptFile.open(opt.script);
+    if (!scriptFile.is_open()) {
+      std::cerr << "ironshift: cannot read script " << opt.script << "\n";
+      return 2;
+    }
+  }
+
   std::string storePath = opt.store.empty() ? engine::DefaultStorePath() : opt.store;
   if (storePath != ":memory:" && engine::EnsureParentFolder(storePath))
     engine::log::SetFile(engine::LogPathBeside(storePath));
 
   engine::EngineOptions eo;
-  eo.seed = opt.seedGiven ? opt.seed
-                          : static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+  eo.seed = static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+  if (opt.seedGiven) eo.seed = opt.seed;
+  else if (!opt.script.empty()) eo.seed = 1;  // scripts are tests: without a seed they still replay alike
   eo.storePath = storePath;
   eo.headless = true;
   engine::Engine engine(eo);
@@ -116,6 +157,7 @@ int main(int argc, char** argv) {
     scene = 0;
   }
   engine.LoadSceneNow(scene);
+  if (!opt.script.empty()) return RunScript(engine, opt, opt.script == "-" ? std::cin : scriptFile);
 
   const long tourShare = opt.tour && opt.frames > 0 ? std::max<long>(1, opt.frames / count) : 0;
   auto next = std::chrono::steady_clock::now();

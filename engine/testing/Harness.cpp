@@ -3,6 +3,7 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/console/PointerPress.h"
 #include "engine/log/Log.h"
 
 namespace engine::test {
@@ -71,18 +72,9 @@ bool Harness::Press(std::string_view nameOrPath) {
     log::Error("press: no object '", nameOrPath, "'");
     return false;
   }
-  Component* button = go->GetComponentByClassName("Button");
-  if (!button) {
-    log::Error("press: '", nameOrPath, "' has no button");
-    return false;
-  }
-  const Operation* click = button->GetClass().FindOperation("Click");
-  if (!click) return false;
-  // The button's own Click decides (active, enabled, interactable) and says whether it clicked.
-  OpArg result;
-  engine_.Guarded(*button, "Click", [&] { result = click->call(*button, {}); });
-  const bool* clicked = std::get_if<bool>(&result);
-  return clicked && *clicked;
+  PressOutcome outcome = PressButton(*go);
+  if (outcome == PressOutcome::NoButton) log::Error("press: '", nameOrPath, "' has no button");
+  return outcome == PressOutcome::Clicked;
 }
 
 }  // namespace engine::test
