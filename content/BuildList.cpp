@@ -2,6 +2,7 @@
 
 #include "content/scenes/Scenes.h"
 #include "engine/core/Engine.h"
+#include "game/progress/ClassWideValues.h"
 
 namespace content {
 
@@ -15,6 +16,9 @@ std::vector<engine::SceneEntry> GameBuildList() {
   };
 }
 
-void InstallGame() { engine::Engine::Current().SetBuildList(GameBuildList()); }
+void InstallGame() {
+  engine::Engine::Current().SetBuildList(GameBuildList());
+  RegisterGameClassWideValues();
+}
 
 }  // namespace content

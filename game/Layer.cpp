@@ -1,1 +1,0 @@
-// Placeholder translation unit so the layer's library exists before its first component.

@@ -1,0 +1,3 @@
+#include "game/level/ForGetHealth.h"
+
+IRON_CLASS(ForGetHealth) { c.Field("dm", &ForGetHealth::dm); }

@@ -1,0 +1,48 @@
+#include "game/level/TimeController.h"
+
+#include <cmath>
+#include <string>
+
+#include "engine/log/Log.h"
+#include "engine/time/Time.h"
+#include "game/level/GamePlayController.h"
+#include "game/progress/GameDialogs.h"
+#include "game/progress/Progress.h"
+
+IRON_CLASS(TimeController) {
+  c.Field("timeTM", &TimeController::timeTM);
+  c.Field("timeToCompleteLevels", &TimeController::timeToCompleteLevels);
+  c.Field("timeToCompleteLevel", &TimeController::timeToCompleteLevel);
+  c.Field("Minutes", &TimeController::Minutes);
+  c.Field("Seconds", &TimeController::Seconds);
+}
+
+void TimeController::Start() {
+  timeToCompleteLevel = static_cast<float>(timeToCompleteLevels[progress::LevelTableIndex("TimeController")]);
+  isTimeOver = false;
+}
+
+void TimeController::Update() {
+  float t = timeToCompleteLevel;
+  // The display is taken before this frame's step; % keeps the sign of t.
+  Seconds = static_cast<int32_t>(t) % 60;
+  Minutes = static_cast<int32_t>(std::fabs(t / 60));
+
+  if (t >= 0 && !isGamePaused) {
+    t -= engine::Time::deltaTime();
+    timeToCompleteLevel = t;
+  }
+  if (t < 0 && !isTimeOver) {
+    isTimeOver = true;
+    GamePlayController* level = GamePlayController::instance.Get();
+    if (GameDialogs* dialogs = level ? level->gameDialogsScript.Get() : nullptr)
+      dialogs->Dia_Failed();
+    else
+      engine::log::Warning("TimeController on '", gameObject().name(),
+                           "': no dialogs to report the time-out to");
+  }
+
+  if (engine::Text* text = timeTM.Get())
+    text->SetText("0" + std::to_string(Minutes) + ":" +
+                  (Seconds > 9 ? std::to_string(Seconds) : "0" + std::to_string(Seconds)));
+}

@@ -1,0 +1,24 @@
+#include "game/progress/ClassResets.h"
+
+#include "engine/testing/Harness.h"
+#include "game/ads/ADManager.h"
+#include "game/frontend/ModeSelectionController.h"
+#include "game/level/GamePlayController.h"
+#include "game/level/TimeController.h"
+#include "game/progress/GlobalScripts.h"
+#include "packages/weapons/PoolManager.h"
+
+void RegisterGameClassResets() {
+  static bool registered = false;
+  if (registered) return;
+  registered = true;
+  engine::test::Harness::AddClassReset([] {
+    GlobalScripts::CurrLevelIndex = GlobalScripts::kInitialLevelIndex;
+    TimeController::isGamePaused = false;
+    TimeController::isTimeOver = false;
+    ModeSelectionController::fromNextLevel = false;
+    GamePlayController::instance.Reset();
+    ADManager::instance.Reset();
+    packages::weapons::PoolManager::instance.Reset();
+  });
+}
