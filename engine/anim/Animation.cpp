@@ -30,6 +30,27 @@ void Animation::AddClip(std::string name, float lengthSeconds, bool loop) {
   clips_.push_back(std::move(s));
 }
 
+void Animation::AddClip(AnimationClipPtr motion) {
+  if (!motion || motion->name.empty()) {
+    log::Error("AddClip: the clip player on '", gameObject().Path(), "' was given a clip without a name");
+    return;
+  }
+  AddClip(motion->name, motion->length, motion->loop);
+  Find(motion->name)->motion = std::move(motion);
+}
+
+void Animation::AddEvent(std::string_view clipName, float seconds, std::string operation, OpArg arg) {
+  ClipState* s = FindOrWarn(clipName, "AddEvent");
+  if (!s) return;
+  auto it = std::upper_bound(s->events.begin(), s->events.end(), seconds,
+                             [](float t, const ClipEvent& e) { return t < e.time; });
+  s->events.insert(it, ClipEvent{seconds, std::move(operation), std::move(arg)});
+}
+
+AnimationClipPtr Animation::MotionOf(const ClipState& s) {
+  return s.motion ? s.motion : AnimationClips::Find(s.name);
+}
+
 Animation::ClipState* Animation::Find(std::string_view name) {
   for (ClipState& s : clips_)
     if (s.name == name) return &s;
@@ -113,6 +134,14 @@ bool Animation::isPlaying() const {
 }
 
 void Animation::Advance(float dt) {
+  ended_.clear();
+  std::vector<Due> due;
+  const auto collect = [&due](const std::vector<ClipEvent>& events, float scale, float from, float to,
+                              const ClipState& s) {
+    for (const ClipEvent& e : events)
+      if (AnimationClip::Passes(from, to, e.time * scale, s.length, s.loop))
+        due.push_back({e.operation, e.arg});
+  };
   for (ClipState& s : clips_) {
     if (!s.playing) continue;
     if (s.fadeRate > 0) {
@@ -126,11 +155,19 @@ void Animation::Advance(float dt) {
         continue;
       }
     }
+    const float from = s.time;
     s.time += dt * s.speed;
+    if (s.time > from) {
+      collect(s.events, 1.0f, from, s.time, s);
+      // The motion's events follow it when the clip is stretched to another length.
+      if (AnimationClipPtr m = MotionOf(s); m && m->length > 0)
+        collect(m->events, s.length / m->length, from, s.time, s);
+    }
     if (s.time >= s.length) {
       if (s.loop && s.length > 0) {
         s.time = std::fmod(s.time, s.length);
       } else {
+        if (AnimationClipPtr m = MotionOf(s)) ended_.push_back({m, s.weight});
         s.playing = false;
         s.weight = 0;
         s.fadeRate = 0;
@@ -138,12 +175,34 @@ void Animation::Advance(float dt) {
       }
     }
   }
+  // Fired after the clips have moved on: a receiver may play, stop or add clips.
+  Ref<Animation> self(this);
+  for (const Due& d : due) {
+    if (!self) return;
+    gameObject().SendMessage(d.operation, d.arg);
+  }
+}
+
+void Animation::ApplyPose() {
+  mixer_.Begin(transform());
+  for (const ClipState& s : clips_) {
+    if (!s.playing || s.weight <= 0) continue;
+    if (AnimationClipPtr m = MotionOf(s))
+      mixer_.Add(*m, s.length > 0 ? s.time / s.length * m->length : 0, s.weight);
+  }
+  for (const Ended& e : ended_) mixer_.Add(*e.motion, e.motion->length, e.weight);
+  ended_.clear();
+  mixer_.Apply();
 }
 
 void Animation::OnEnable() {
   if (playAutomatically && !clip.empty() && !isPlaying()) Play(clip);
 }
 
-void Animation::Update() { Advance(Time::deltaTime()); }
+void Animation::Update() {
+  Ref<Animation> self(this);
+  Advance(Time::deltaTime());
+  if (self && isActiveAndEnabled()) ApplyPose();
+}
 
 }  // namespace engine

@@ -188,6 +188,37 @@ void Animator::Play(std::string_view state, int layer, float normalizedTime) {
   LayerState& s = layers_[static_cast<size_t>(layer)];
   s.state = index;
   s.time = std::isnan(normalizedTime) ? 0.0f : std::max(0.0f, normalizedTime);
+  StartFade(s, -1, 0, 0);
+}
+
+void Animator::CrossFade(std::string_view state, float seconds, int layer) {
+  if (!CheckLayer(layer, "CrossFade")) return;
+  const LayerState before = layers_[static_cast<size_t>(layer)];
+  Play(state, layer, 0);
+  LayerState& s = layers_[static_cast<size_t>(layer)];
+  if (s.state == before.state && s.time == before.time) {
+    s = before;  // an unknown state, or already at the start of it: a fade under way goes on
+    return;
+  }
+  StartFade(s, before.state, before.time, seconds);
+}
+
+void Animator::StartFade(LayerState& s, int from, float fromTime, float seconds) {
+  if (from < 0 || !(seconds > 0)) {
+    s.fromState = -1;
+    s.fade = s.fadeLength = 0;
+    return;
+  }
+  s.fromState = from;
+  s.fromTime = fromTime;
+  s.fade = 0;
+  s.fadeLength = seconds;
+}
+
+float Animator::GetCrossFadeProgress(int layer) const {
+  if (layer < 0 || layer >= layerCount()) return 1;
+  const LayerState& s = layers_[static_cast<size_t>(layer)];
+  return s.fadeLength > 0 ? math::Clamp01(s.fade / s.fadeLength) : 1.0f;
 }
 
 const std::string& Animator::GetCurrentStateName(int layer) const {
@@ -247,9 +278,16 @@ bool Animator::ConditionsHold(const AnimTransition& t) const {
   return true;
 }
 
+AnimationClipPtr Animator::MotionOf(const AnimState& state) {
+  if (state.motion) return state.motion;
+  return AnimationClips::Find(state.clip.empty() ? state.name : state.clip);
+}
+
 void Animator::FireEvents(int layer, const AnimState& state, float from, float to) {
-  if (state.events.empty()) return;
-  const std::vector<AnimEvent> events = state.events;  // a receiver may swap the machine
+  std::vector<AnimEvent> events = state.events;  // a receiver may swap the machine
+  if (AnimationClipPtr motion = MotionOf(state); motion && motion->length > 0)
+    for (const ClipEvent& e : motion->events) events.push_back({e.time / motion->length, e.operation, e.arg});
+  if (events.empty()) return;
   const LayerState before = layers_[static_cast<size_t>(layer)];
   Ref<Animator> self(this);
   for (const AnimEvent& e : events) {
@@ -280,6 +318,7 @@ void Animator::TakeTransition(int layer, float from, float to) {
       if (!ConditionsHold(t)) continue;
       for (const AnimCondition& c : t.conditions)
         if (Param* p = FindParam(c.parameter); p && p->type == AnimParamType::Trigger) p->b = false;
+      StartFade(s, s.state, to, t.duration);
       s.state = target;
       s.time = 0;
       return;  // one transition per layer and step
@@ -294,8 +333,14 @@ void Animator::Advance(float dt) {
   for (int layer = 0; layer < layerCount(); ++layer) {
     LayerState& s = layers_[static_cast<size_t>(layer)];
     if (s.state < 0) continue;
-    const AnimState& state =
-        controller_->layers[static_cast<size_t>(layer)].states[static_cast<size_t>(s.state)];
+    const AnimLayer& l = controller_->layers[static_cast<size_t>(layer)];
+    if (s.fadeLength > 0 && s.fromState >= 0) {
+      const AnimState& old = l.states[static_cast<size_t>(s.fromState)];
+      s.fromTime += dt * speed * old.speed / std::max(old.length, kShortestState);
+      s.fade += dt * std::fabs(speed);
+      if (s.fade >= s.fadeLength) StartFade(s, -1, 0, 0);
+    }
+    const AnimState& state = l.states[static_cast<size_t>(s.state)];
     const float from = s.time;
     const float to = std::max(0.0f, from + dt * speed * state.speed / std::max(state.length, kShortestState));
     s.time = to;
@@ -307,7 +352,32 @@ void Animator::Advance(float dt) {
   }
 }
 
-void Animator::Update() { Advance(Time::deltaTime()); }
+void Animator::ApplyPose() {
+  if (!controller_) return;
+  // The clip of a state at a normalised time: looping states wrap, others hold their end.
+  const auto add = [this](const AnimState& state, float normalized, float weight) {
+    AnimationClipPtr motion = MotionOf(state);
+    if (!motion || weight <= 0) return;
+    const float n = state.loop ? normalized - std::floor(normalized) : math::Clamp01(normalized);
+    mixer_.Add(*motion, n * motion->length, weight);
+  };
+  for (int layer = 0; layer < layerCount(); ++layer) {
+    const LayerState& s = layers_[static_cast<size_t>(layer)];
+    if (s.state < 0) continue;
+    const AnimLayer& l = controller_->layers[static_cast<size_t>(layer)];
+    const float w = s.fadeLength > 0 ? math::Clamp01(s.fade / s.fadeLength) : 1.0f;
+    mixer_.Begin(transform());
+    add(l.states[static_cast<size_t>(s.state)], s.time, w);
+    if (s.fromState >= 0 && w < 1) add(l.states[static_cast<size_t>(s.fromState)], s.fromTime, 1 - w);
+    mixer_.Apply();
+  }
+}
+
+void Animator::Update() {
+  Ref<Animator> self(this);
+  Advance(Time::deltaTime());
+  if (self && isActiveAndEnabled()) ApplyPose();
+}
 
 void Animator::OnDisable() {
   if (!keepStateOnDisable && !gameObject().activeInHierarchy()) Rebind();

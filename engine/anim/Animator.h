@@ -2,7 +2,8 @@
 // normalised time advances with the scaled frame time over the state's length, transitions on
 // parameters and exit times, and events that call operations by name. A disabled animator
 // stands still. Deactivating its object resets it (parameters and states), so showing the object
-// again restarts the animation.
+// again restarts the animation. Each frame it poses the object's parts with the clips of its
+// current states (see AnimatorController); later layers override the parts they animate.
 //   speed               multiplies every state's speed
 //   keepStateOnDisable  deactivating the object keeps parameters and states
 #pragma once
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "engine/anim/AnimatorController.h"
+#include "engine/anim/PoseMixer.h"
 #include "engine/core/Component.h"
 
 namespace engine {
@@ -43,6 +45,8 @@ class Animator : public Component {
 
   // Jumps to the state ("Run" or "Base Layer.Run") at a normalised time.
   void Play(std::string_view state, int layer = 0, float normalizedTime = 0);
+  // Switches to the state at time 0 and blends the pose over from the current one.
+  void CrossFade(std::string_view state, float seconds, int layer = 0);
   void PlayState(const std::string& state) { Play(state); }  // by name from scenes and events
   const std::string& GetCurrentStateName(int layer = 0) const;
   bool IsInState(std::string_view state, int layer = 0) const;
@@ -56,6 +60,10 @@ class Animator : public Component {
   void Rebind();
   // Moves the machine on by `dt` seconds; the frame step does this with the scaled frame time.
   void Advance(float dt);
+  // Poses the parts from the current states (the frame step does this right after Advance).
+  void ApplyPose();
+  // Weight of the current state's pose in a layer, 0..1 (below 1 while a cross-fade runs).
+  float GetCrossFadeProgress(int layer = 0) const;
 
   void Update() override;
   void OnDisable() override;
@@ -71,6 +79,10 @@ class Animator : public Component {
   struct LayerState {
     int state = -1;
     float time = 0;
+    int fromState = -1;  // the state being faded out, if any
+    float fromTime = 0;
+    float fade = 0;  // seconds into the cross-fade
+    float fadeLength = 0;
   };
 
   Param* FindParam(std::string_view name);
@@ -83,11 +95,14 @@ class Animator : public Component {
   void FireEvents(int layer, const AnimState& state, float from, float to);
   void TakeTransition(int layer, float from, float to);
   void Warn(std::string_view name, const char* what) const;
+  static AnimationClipPtr MotionOf(const AnimState& state);
+  void StartFade(LayerState& s, int from, float fromTime, float seconds);
 
   AnimatorControllerPtr controller_;
   std::vector<Param> params_;
   std::vector<LayerState> layers_;
   mutable std::vector<std::string> warned_;  // parameter names already complained about
+  PoseMixer mixer_;
 };
 
 }  // namespace engine

@@ -20,6 +20,10 @@ AnimTransition& AnimTransition::WhenFloat(std::string parameter, AnimCompare com
 AnimTransition& AnimTransition::WhenTrigger(std::string parameter) {
   return When(std::move(parameter), AnimCompare::Equals, 1.0f);
 }
+AnimTransition& AnimTransition::Over(float seconds) {
+  duration = seconds > 0 ? seconds : 0;
+  return *this;
+}
 AnimTransition& AnimTransition::AfterExitTime(float normalizedTime) {
   hasExitTime = true;
   exitTime = normalizedTime;
@@ -74,6 +78,14 @@ AnimState& AnimatorController::AddState(std::string name, float lengthSeconds, b
   s.loop = loop;
   l.states.push_back(std::move(s));
   return l.states.back();
+}
+
+AnimState& AnimatorController::AddState(std::string name, AnimationClipPtr motion, int layer) {
+  const float length = motion ? motion->length : 1.0f;
+  const bool loop = motion ? motion->loop : true;
+  AnimState& s = AddState(std::move(name), length, loop, layer);
+  s.motion = std::move(motion);
+  return s;
 }
 
 AnimTransition& AnimatorController::AddTransition(std::string from, std::string to, int layer) {

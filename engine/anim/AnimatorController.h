@@ -7,6 +7,9 @@
 //   m->AddTransition("Idle", "Punch").WhenInt("Attack", AnimCompare::Equals, 1);
 //   m->AddTransition("Punch", "Idle").AfterExitTime(1.0f);
 //   m->AddTransition("", "Dead").WhenTrigger("Die");  // from any state
+// A state poses the object's parts with its motion clip, or with the registered clip of its clip
+// name (AnimationClips); a transition with a duration cross-fades the poses (the state switches
+// at once, only the pose blends).
 #pragma once
 
 #include <deque>
@@ -15,6 +18,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/anim/AnimationClip.h"
 #include "engine/core/ClassInfo.h"
 
 namespace engine {
@@ -49,6 +53,7 @@ struct AnimState {
   bool loop = true;
   float speed = 1;
   std::vector<AnimEvent> events;
+  AnimationClipPtr motion;  // played over `length`; none: the registered clip named `clip` (or `name`)
 };
 
 struct AnimTransition {
@@ -58,6 +63,7 @@ struct AnimTransition {
   bool hasExitTime = false;
   float exitTime = 1;                // normalised time of `from` at which it may leave
   bool canTransitionToSelf = false;  // only for transitions from any state
+  float duration = 0;                // seconds the poses cross-fade
 
   AnimTransition& When(std::string parameter, AnimCompare compare, float threshold);
   AnimTransition& WhenBool(std::string parameter, bool value);
@@ -65,6 +71,7 @@ struct AnimTransition {
   AnimTransition& WhenFloat(std::string parameter, AnimCompare compare, float value);
   AnimTransition& WhenTrigger(std::string parameter);
   AnimTransition& AfterExitTime(float normalizedTime);
+  AnimTransition& Over(float seconds);
 };
 
 struct AnimLayer {
@@ -87,6 +94,8 @@ class AnimatorController {
   AnimParameter& AddParameter(std::string name, AnimParamType type, float defaultValue = 0);
   AnimLayer& AddLayer(std::string name);
   AnimState& AddState(std::string name, float lengthSeconds, bool loop, int layer = 0);
+  // A state that plays `motion`, with its length and loop flag.
+  AnimState& AddState(std::string name, AnimationClipPtr motion, int layer = 0);
   AnimTransition& AddTransition(std::string from, std::string to, int layer = 0);
   // Adds an event to a state added before; logs an error if there is no such state.
   void AddEvent(std::string_view state, float normalizedTime, std::string operation, OpArg arg = {},

@@ -26,6 +26,7 @@ IRON_CLASS(AudioSource) {
 void AudioSource::SetClip(AudioClipPtr clip) {
   if (clip == clip_) return;
   clip_ = std::move(clip);
+  ++playSerial_;
   playing_ = false;
   paused_ = false;
   time_ = 0;
@@ -62,11 +63,14 @@ void AudioSource::Play() {
   playing_ = true;
   paused_ = false;
   time_ = 0;
+  ++playSerial_;
   Record(*clip_, false);
   Engine::Current().System<AudioSystem>().Track(*this);
 }
 
 void AudioSource::Stop() {
+  ++playSerial_;
+  ++stopSerial_;
   playing_ = false;
   paused_ = false;
   time_ = 0;
@@ -86,7 +90,7 @@ void AudioSource::PlayOneShot(AudioClipPtr clip, float volumeScale) {
     return;
   }
   Record(*clip, true);
-  oneShots_.push_back({std::move(clip), volumeScale, 0});
+  oneShots_.push_back({std::move(clip), volumeScale, 0, false});
   Engine::Current().System<AudioSystem>().Track(*this);
 }
 

@@ -7,7 +7,8 @@
 //   playOnAwake          enabling the source starts the main clip
 //   mute                 silences the source without stopping it
 //   ignoreListenerPause  keeps playing while the listener is paused (menu sounds)
-// Disabling the source stops it.
+// Disabling the source stops it. In windowed runs the mixer plays what the source starts; the
+// pitch is taken when a clip starts.
 #pragma once
 
 #include <deque>
@@ -62,10 +63,12 @@ class AudioSource : public Component {
 
  private:
   friend class AudioSystem;
+  friend class MixerBackend;
   struct OneShot {
     AudioClipPtr clip;
     float volumeScale;
     float elapsed;
+    bool mixed = false;  // handed to the mixer
   };
   bool HasSound() const { return playing_ || !oneShots_.empty(); }
   void Advance(float dt);
@@ -77,7 +80,10 @@ class AudioSource : public Component {
   float time_ = 0;
   bool playing_ = false;
   bool paused_ = false;
-  bool tracked_ = false;  // in the audio system's sounding list
+  bool tracked_ = false;      // in the audio system's sounding list
+  uint32_t playSerial_ = 1;   // changes whenever the main clip starts over or stops
+  uint32_t mixedSerial_ = 0;  // the play the mixer has started
+  uint32_t stopSerial_ = 1;   // changes whenever everything stops (one-shots too)
   std::vector<OneShot> oneShots_;
   std::deque<std::string> recent_;
 };

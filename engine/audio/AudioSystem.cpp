@@ -3,9 +3,41 @@
 #include <cmath>
 
 #include "engine/audio/AudioSource.h"
+#include "engine/audio/MixerBackend.h"
+#include "engine/audio/ProceduralClips.h"
 #include "engine/core/Engine.h"
 
 namespace engine {
+
+AudioSystem::AudioSystem() {
+  for (const char* name : sounds::kAll) clips_[name] = sounds::Stock(name);
+  if (Engine* e = Engine::TryCurrent(); e && !e->options().headless) OpenMixer();
+}
+
+AudioSystem::~AudioSystem() = default;
+
+bool AudioSystem::OpenMixer() {
+  if (mixer_) return true;
+  if (mixerFailed_) return false;
+  mixer_ = MixerBackend::Open();
+  mixerFailed_ = !mixer_;
+  if (mixer_ && applicationPaused_) mixer_->SetApplicationPaused(true);
+  return mixer_ != nullptr;
+}
+
+void AudioSystem::CloseMixer() {
+  mixer_.reset();
+  mixerFailed_ = false;
+}
+
+void AudioSystem::EndFrame() {
+  if (mixer_) mixer_->Sync(sounding_, paused_);
+}
+
+void AudioSystem::ApplicationPause(bool paused) {
+  applicationPaused_ = paused;
+  if (mixer_) mixer_->SetApplicationPaused(paused);
+}
 
 void AudioSystem::SetVolume(float v) {
   if (std::isnan(v)) return;

@@ -1,10 +1,13 @@
 // The sound side of an engine context: the listener's volume and pause, the clip registry and
 // the sources that are sounding. Before each frame step it moves every sounding source on by the
-// unscaled frame time (sounds keep playing at time scale 0, and stand still while paused).
+// unscaled frame time (sounds keep playing at time scale 0, and stand still while paused). The
+// registry starts with the stock sounds (ProceduralClips.h). Windowed runs open the mixer, which
+// plays the sources at the end of every frame; losing focus pauses it.
 #pragma once
 
 #include <deque>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -15,9 +18,13 @@
 namespace engine {
 
 class AudioSource;
+class MixerBackend;
 
 class AudioSystem : public EngineSystem {
  public:
+  AudioSystem();
+  ~AudioSystem() override;
+
   struct PlayRecord {
     std::string object;  // path of the source's object
     std::string clip;
@@ -39,7 +46,16 @@ class AudioSystem : public EngineSystem {
   // A source that started something; it is moved on each frame until it falls silent.
   void Track(AudioSource& source);
 
+  // Opens the mixer (headless runs and tests ask for it); false, silently after the first
+  // warning, when there is no driver at all. The mixer is closed with the engine context.
+  bool OpenMixer();
+  void CloseMixer();
+  MixerBackend* mixer() { return mixer_.get(); }
+  bool applicationPaused() const { return applicationPaused_; }
+
   void BeforeUpdate() override;
+  void EndFrame() override;
+  void ApplicationPause(bool paused) override;
 
  private:
   float volume_ = 1;
@@ -47,6 +63,9 @@ class AudioSystem : public EngineSystem {
   std::map<std::string, AudioClipPtr, std::less<>> clips_;
   std::deque<PlayRecord> plays_;
   std::vector<Ref<AudioSource>> sounding_;
+  std::unique_ptr<MixerBackend> mixer_;
+  bool mixerFailed_ = false;
+  bool applicationPaused_ = false;
 };
 
 }  // namespace engine

@@ -18,6 +18,9 @@ class Button : public Selectable {
   bool Click();
   int clickCount() const { return clickCount_; }
 
+  // A pointer let go over the button it went down on.
+  void OnPointerClick(const UiPointer& pointer) override { Click(); }
+
  private:
   int clickCount_ = 0;
 };

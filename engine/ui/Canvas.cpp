@@ -1,11 +1,19 @@
 #include "engine/ui/Canvas.h"
 
+#include "engine/ui/UiLayout.h"
+#include "engine/ui/UiSystem.h"
+
 namespace engine {
 
-IRON_CLASS(Canvas) { c.Field("sortingOrder", &Canvas::sortingOrder); }
-
-float Canvas::ScaleFactorFor(Vector2 screenSize) const {
-  return referenceResolution.y > 0 ? screenSize.y / referenceResolution.y : 1.0f;
+IRON_CLASS(Canvas) {
+  c.Field("sortingOrder", &Canvas::sortingOrder);
+  c.Field("matchWidthOrHeight", &Canvas::matchWidthOrHeight);
+  c.Field("fitSafeArea", &Canvas::fitSafeArea);
 }
+
+float Canvas::ScaleFactorFor(Vector2 screenSize) const { return CanvasScale(*this, screenSize); }
+
+void Canvas::OnEnable() { UiSystem::Current().AddCanvas(*this); }
+void Canvas::OnDisable() { UiSystem::Current().RemoveCanvas(*this); }
 
 }  // namespace engine

@@ -1,7 +1,9 @@
 // The root of a screen-space UI: everything below it is laid out in canvas units and drawn over
-// the 3D view.
+// the 3D view, in hierarchy order (later siblings on top).
 //   referenceResolution  the screen size the layout was authored for; other screens scale to it
-//   sortingOrder         canvases with a higher order draw on top
+//   matchWidthOrHeight   0 scales with the width, 1 with the height, between blends the two
+//   fitSafeArea          lay out inside the screen's safe area (notches) instead of the whole screen
+//   sortingOrder         canvases with a higher order draw on top (and take pointers first)
 #pragma once
 
 #include "engine/core/Component.h"
@@ -14,10 +16,15 @@ class Canvas : public Component {
 
  public:
   Vector2 referenceResolution{1280, 720};
+  float matchWidthOrHeight = 1;
+  bool fitSafeArea = false;
   int sortingOrder = 0;
 
-  // How many pixels one canvas unit takes on a screen of `screenSize`, matching the height.
+  // How many pixels one canvas unit takes on a screen of `screenSize`.
   float ScaleFactorFor(Vector2 screenSize) const;
+
+  void OnEnable() override;
+  void OnDisable() override;
 };
 
 }  // namespace engine

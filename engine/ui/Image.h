@@ -3,8 +3,12 @@
 //   color       tint
 //   type        Simple draws the whole sprite; Filled draws the part given by fillAmount
 //   fillMethod  the direction a Filled image fills in
-//   fillOrigin  the side or corner filling starts from (0 = left / bottom / top for radial)
+//   fillOrigin  where filling starts: Horizontal 0 left, 1 right; Vertical 0 bottom, 1 top;
+//               Radial 0 bottom, 1 right, 2 top, 3 left
+//   fillClockwise  a radial fill sweeps clockwise (as seen on the screen)
 //   fillAmount  0..1, clamped
+//   raycastTarget  the image takes pointers: it blocks controls under it, and a press on it goes
+//                  to the control it belongs to (itself or a parent)
 #pragma once
 
 #include <string>
@@ -26,6 +30,8 @@ class Image : public Component {
   Type type = Type::Simple;
   FillMethod fillMethod = FillMethod::Horizontal;
   int fillOrigin = 0;
+  bool fillClockwise = true;
+  bool raycastTarget = true;
 
   float fillAmount() const { return fillAmount_; }
   // NaN counts as empty.

@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiSystem.h"
 
 namespace engine {
 
@@ -24,6 +26,7 @@ void Slider::Apply(float v, bool notify) {
   v = Constrain(v);
   if (v == value_) return;
   value_ = v;
+  UpdateVisuals();
   if (notify) onValueChanged.Invoke(gameObject().Path(), v);
 }
 
@@ -33,10 +36,12 @@ void Slider::SetValueWithoutNotify(float value) { Apply(value, false); }
 void Slider::SetMinValue(float v) {
   min_ = v;
   Apply(value_, true);
+  UpdateVisuals();
 }
 void Slider::SetMaxValue(float v) {
   max_ = v;
   Apply(value_, true);
+  UpdateVisuals();
 }
 void Slider::SetWholeNumbers(bool on) {
   whole_ = on;
@@ -44,5 +49,35 @@ void Slider::SetWholeNumbers(bool on) {
 }
 
 float Slider::normalizedValue() const { return math::InverseLerp(min_, max_, value_); }
+
+void Slider::SetFillRect(RectTransform* rect) {
+  fillRect_ = rect;
+  UpdateVisuals();
+}
+
+void Slider::SetHandleRect(RectTransform* rect) {
+  handleRect_ = rect;
+  UpdateVisuals();
+}
+
+void Slider::UpdateVisuals() {
+  // The driven children follow the value through their anchors, so they stretch with the bar.
+  const float t = normalizedValue();
+  if (RectTransform* fill = fillRect_.Get()) {
+    fill->anchorMin = {0, 0};
+    fill->anchorMax = {t, 1};
+  }
+  if (RectTransform* handle = handleRect_.Get()) {
+    handle->anchorMin = {t, 0};
+    handle->anchorMax = {t, 1};
+  }
+}
+
+void Slider::MoveTo(const UiPointer& pointer) {
+  const RectTransform* rect = GetComponent<RectTransform>();
+  if (!rect) return;
+  std::optional<float> t = UiSystem::Current().FractionAcross(*rect, pointer.position);
+  if (t) SetNormalizedValue(*t);
+}
 
 }  // namespace engine

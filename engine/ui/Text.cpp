@@ -7,6 +7,9 @@ IRON_CLASS(Text) {
   c.Field("text", &Text::text_);
   c.Field("fontSize", &Text::fontSize);
   c.Field("font", &Text::font);
+  c.Field("richText", &Text::richText);
+  c.Field("wrap", &Text::wrap);
+  c.Field("lineSpacing", &Text::lineSpacing);
 }
 
 }  // namespace engine

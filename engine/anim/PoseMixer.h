@@ -1,0 +1,42 @@
+// Blends the poses of the clips an animation player runs and writes them to the parts of its
+// object. A part is bound by its path on first use and keeps the pose it had then as its rest
+// pose, which fills in where the weights of the clips add up to less than one (a clip fading in
+// alone). Where they add up to more, they are normalised.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/anim/AnimationClip.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Transform.h"
+
+namespace engine {
+
+class PoseMixer {
+ public:
+  // Starts a blend for the parts below `root` (the animated object).
+  void Begin(Transform& root);
+  void Add(const AnimationClip& clip, float clipSeconds, float weight);
+  // Writes every part some clip animated since Begin.
+  void Apply();
+
+ private:
+  struct Part {
+    std::string path;
+    Ref<Transform> target;
+    Vector3 restPosition{0, 0, 0}, restScale{1, 1, 1};
+    Quaternion restRotation{1, 0, 0, 0};
+    bool missing = false;
+    Vector3 position{0, 0, 0}, scale{0, 0, 0};
+    glm::vec4 rotation{0, 0, 0, 0};
+    float positionWeight = 0, rotationWeight = 0, scaleWeight = 0;
+  };
+  Part* Bind(const std::string& path);
+
+  Ref<Transform> root_;
+  std::vector<Part> parts_;
+};
+
+}  // namespace engine

@@ -1,0 +1,137 @@
+#include <SDL2/SDL.h>
+#include <gtest/gtest.h>
+
+#include "engine/core/Engine.h"
+#include "engine/input/Input.h"
+#include "engine/input/SdlInput.h"
+#include "engine/testing/Harness.h"
+
+using namespace engine;
+
+namespace {
+
+SDL_Event Key(SDL_Keycode key, bool down, bool repeat = false) {
+  SDL_Event e{};
+  e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+  e.key.keysym.sym = key;
+  e.key.repeat = repeat;
+  return e;
+}
+
+SDL_Event Finger(Uint32 type, SDL_FingerID finger, float x, float y) {
+  SDL_Event e{};
+  e.type = type;
+  e.tfinger.touchId = 1;
+  e.tfinger.fingerId = finger;
+  e.tfinger.x = x;
+  e.tfinger.y = y;
+  return e;
+}
+
+// Every event SDL has queued, through the engine's input.
+void Pump() {
+  SDL_Event e;
+  SDL_PumpEvents();
+  while (SDL_PollEvent(&e)) sdl::FeedInput(e);
+}
+
+}  // namespace
+
+TEST(SdlInput, KeysArriveUnderTheNamesTheGameReads) {
+  test::Harness h;
+  struct Case {
+    SDL_Keycode key;
+    const char* name;
+  } cases[] = {{SDLK_a, "a"},           {SDLK_1, "1"},           {SDLK_SPACE, "space"},
+               {SDLK_RETURN, "return"}, {SDLK_ESCAPE, "escape"}, {SDLK_LSHIFT, "left shift"},
+               {SDLK_UP, "up"},         {SDLK_F11, "f11"},       {SDLK_KP_5, "[5]"},
+               {SDLK_KP_ENTER, "enter"}};
+  for (const Case& c : cases) {
+    sdl::FeedInput(Key(c.key, true));
+    h.Frames(1);
+    EXPECT_TRUE(Input::GetKeyDown(c.name)) << c.name;
+    sdl::FeedInput(Key(c.key, true, true));  // auto-repeat is not a new press
+    h.Frames(1);
+    EXPECT_FALSE(Input::GetKeyDown(c.name)) << c.name;
+    EXPECT_TRUE(Input::GetKey(c.name)) << c.name;
+    sdl::FeedInput(Key(c.key, false));
+    h.Frames(1);
+    EXPECT_TRUE(Input::GetKeyUp(c.name)) << c.name;
+  }
+}
+
+TEST(SdlInput, MouseAndFingersLandInPixelsFromTheBottomLeft) {
+  test::Harness h;
+  SDL_Event move{};
+  move.type = SDL_MOUSEMOTION;
+  move.motion.x = 100;
+  move.motion.y = 50;
+  sdl::FeedInput(move);
+  SDL_Event press{};
+  press.type = SDL_MOUSEBUTTONDOWN;
+  press.button.button = SDL_BUTTON_RIGHT;
+  press.button.x = 100;
+  press.button.y = 50;
+  sdl::FeedInput(press);
+  h.Frames(1);
+  EXPECT_EQ(Input::mousePosition(), Vector3(100, 670, 0));
+  EXPECT_TRUE(Input::GetMouseButtonDown(1));
+
+  // Fingers are numbered from 0 in the order they come down; a lifted number is reused.
+  sdl::FeedInput(Finger(SDL_FINGERDOWN, 501, 0.25f, 0.5f));
+  sdl::FeedInput(Finger(SDL_FINGERDOWN, 502, 0.75f, 0.25f));
+  h.Frames(1);
+  ASSERT_EQ(Input::touchCount(), 2);
+  EXPECT_EQ(Input::GetTouch(0).fingerId, 0);
+  EXPECT_EQ(Input::GetTouch(0).position, Vector2(320, 360));
+  EXPECT_EQ(Input::GetTouch(1).fingerId, 1);
+  EXPECT_EQ(Input::GetTouch(1).position, Vector2(960, 540));
+  sdl::FeedInput(Finger(SDL_FINGERUP, 501, 0.25f, 0.5f));
+  h.Frames(2);
+  sdl::FeedInput(Finger(SDL_FINGERDOWN, 503, 0.5f, 0.5f));
+  h.Frames(1);
+  ASSERT_EQ(Input::touchCount(), 2);
+  EXPECT_EQ(Input::GetTouch(1).fingerId, 0);
+  EXPECT_EQ(Input::GetTouch(1).phase, TouchPhase::Began);
+}
+
+// A virtual controller stands in for a real one: plugging it in, its sticks and buttons, and
+// pulling it out again.
+TEST(SdlInput, AGameControllerSteersAndPressesAndLetsGoWhenUnplugged) {
+  if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) GTEST_SKIP() << SDL_GetError();
+  {
+    test::Harness h;
+    sdl::OpenControllers();
+    const int index = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX,
+                                                SDL_CONTROLLER_BUTTON_MAX, 0);
+    ASSERT_GE(index, 0) << SDL_GetError();
+    Pump();  // the hot-plug event opens it
+    SDL_Joystick* stick = SDL_JoystickOpen(index);
+    ASSERT_TRUE(stick);
+
+    SDL_JoystickSetVirtualAxis(stick, SDL_CONTROLLER_AXIS_LEFTX, 32767);
+    SDL_JoystickSetVirtualAxis(stick, SDL_CONTROLLER_AXIS_LEFTY, -32768);  // pushed up
+    SDL_JoystickSetVirtualAxis(stick, SDL_CONTROLLER_AXIS_RIGHTX, 3000);   // inside the dead zone
+    SDL_JoystickSetVirtualButton(stick, SDL_CONTROLLER_BUTTON_A, 1);
+    Pump();
+    h.Frames(1);
+    EXPECT_FLOAT_EQ(Input::GetAxisRaw("Horizontal"), 1);
+    EXPECT_FLOAT_EQ(Input::GetAxisRaw("Vertical"), 1);
+    EXPECT_FLOAT_EQ(Input::GetAxisRaw("Mouse X"), 0);
+    EXPECT_TRUE(Input::GetKeyDown("joystick button 0"));
+    EXPECT_TRUE(Input::GetKeyDown("space"));
+
+    SDL_JoystickSetVirtualAxis(stick, SDL_CONTROLLER_AXIS_LEFTX, -16384);  // half way left
+    Pump();
+    h.Frames(1);
+    EXPECT_NEAR(Input::GetAxisRaw("Horizontal"), -(0.5f - 0.2f) / 0.8f, 1e-3);
+
+    SDL_JoystickClose(stick);
+    SDL_JoystickDetachVirtual(index);
+    Pump();
+    h.Frames(1);
+    EXPECT_FLOAT_EQ(Input::GetAxisRaw("Horizontal"), 0);
+    EXPECT_FLOAT_EQ(Input::GetAxisRaw("Vertical"), 0);
+  }
+  SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+}

@@ -1,0 +1,344 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <functional>
+
+#include "UiFixture.h"
+#include "engine/core/Engine.h"
+#include "engine/input/Input.h"
+#include "engine/log/Log.h"
+#include "engine/render/DrawList2D.h"
+#include "engine/testing/Harness.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/FontLibrary.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/TextLayout.h"
+#include "engine/ui/UiPainter.h"
+
+using namespace engine;
+using uitest::MakeCanvas;
+using uitest::MakeRect;
+
+namespace {
+
+// Area covered by the triangles of a draw list, in square pixels.
+float Area(const DrawList2D& list) {
+  float area = 0;
+  for (size_t i = 0; i + 2 < list.indices.size(); i += 3) {
+    const Vector2 a = list.vertices[list.indices[i]].position,
+                  b = list.vertices[list.indices[i + 1]].position,
+                  c = list.vertices[list.indices[i + 2]].position;
+    area += std::fabs((b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x)) * 0.5f;
+  }
+  return area;
+}
+
+// The frame of a w x h rectangle whose top-left corner is at (x, y) on the screen.
+UiFrame FrameAt(float x, float y, float w, float h) {
+  UiFrame f;
+  f.toScreen = {1, 0, 0, -1, x, y + h};
+  f.min = {0, 0};
+  f.max = {w, h};
+  return f;
+}
+
+class UiDraw : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    h.Fixture([&] { image = GameObject::Create("Bar").AddComponent<Image>(); });
+  }
+  DrawList2D Draw(const UiFrame& f) {
+    DrawList2D list;
+    UiPainter::AddImageGeometry(list, f, *image, Color::White, 0);
+    return list;
+  }
+  test::Harness h;
+  Ref<Image> image;
+};
+
+const bool kFontPresent =
+    std::filesystem::exists(std::string(FontLibrary::kDefaultFolder) + "/DejaVuSans.ttf");
+
+}  // namespace
+
+TEST_F(UiDraw, HorizontalAndVerticalFillsCutTheQuadAndItsTexture) {
+  struct Case {
+    Image::FillMethod method;
+    int origin;
+    Vector2 topLeft, bottomRight;  // of the drawn part, pixels
+    Vector2 uvTopLeft, uvBottomRight;
+  } cases[] = {
+      {Image::FillMethod::Horizontal, 0, {100, 200}, {150, 300}, {0, 0}, {0.25f, 1}},
+      {Image::FillMethod::Horizontal, 1, {250, 200}, {300, 300}, {0.75f, 0}, {1, 1}},
+      {Image::FillMethod::Vertical, 0, {100, 275}, {300, 300}, {0, 0.75f}, {1, 1}},
+      {Image::FillMethod::Vertical, 1, {100, 200}, {300, 225}, {0, 0}, {1, 0.25f}},
+  };
+  image->type = Image::Type::Filled;
+  image->SetFillAmount(0.25f);
+  for (const Case& c : cases) {
+    image->fillMethod = c.method;
+    image->fillOrigin = c.origin;
+    DrawList2D list = Draw(FrameAt(100, 200, 200, 100));
+    ASSERT_EQ(list.vertices.size(), 4u);
+    const std::string what = std::to_string(static_cast<int>(c.method)) + "/" + std::to_string(c.origin);
+    EXPECT_EQ(list.vertices[0].position, c.topLeft) << what;
+    EXPECT_EQ(list.vertices[2].position, c.bottomRight) << what;
+    EXPECT_NEAR(list.vertices[0].uv.x, c.uvTopLeft.x, 1e-6) << what;
+    EXPECT_NEAR(list.vertices[0].uv.y, c.uvTopLeft.y, 1e-6) << what;
+    EXPECT_NEAR(list.vertices[2].uv.x, c.uvBottomRight.x, 1e-6) << what;
+    EXPECT_NEAR(list.vertices[2].uv.y, c.uvBottomRight.y, 1e-6) << what;
+  }
+  image->SetFillAmount(0);
+  EXPECT_TRUE(Draw(FrameAt(100, 200, 200, 100)).vertices.empty());
+  image->type = Image::Type::Simple;  // a simple image ignores its fill amount
+  EXPECT_FLOAT_EQ(Area(Draw(FrameAt(100, 200, 200, 100))), 20000);
+}
+
+TEST_F(UiDraw, RadialFillCoversItsShareOfTheRectangleFromItsOrigin) {
+  image->type = Image::Type::Filled;
+  image->fillMethod = Image::FillMethod::Radial;
+  // The sweep is measured in the rectangle's own proportions, so eighths land on corners of any
+  // rectangle and the covered share is exact.
+  for (Vector2 size : {Vector2(100, 100), Vector2(200, 100)})
+    for (float amount : {0.125f, 0.25f, 0.375f, 0.5f, 0.75f, 0.875f}) {
+      image->SetFillAmount(amount);
+      EXPECT_NEAR(Area(Draw(FrameAt(0, 0, size.x, size.y))), amount * size.x * size.y, 0.5f)
+          << amount << " of " << size.x << "x" << size.y;
+    }
+
+  // A quarter from each origin, both ways: which quadrant of the 100x100 square it fills.
+  struct Case {
+    int origin;
+    bool clockwise;
+    bool left, top;  // the quadrant, on the screen
+  } cases[] = {
+      {0, true, true, false}, {0, false, false, false}, {1, true, false, false}, {1, false, false, true},
+      {2, true, false, true}, {2, false, true, true},   {3, true, true, true},   {3, false, true, false},
+  };
+  image->SetFillAmount(0.25f);
+  for (const Case& c : cases) {
+    image->fillOrigin = c.origin;
+    image->fillClockwise = c.clockwise;
+    DrawList2D list = Draw(FrameAt(0, 0, 100, 100));
+    ASSERT_FALSE(list.vertices.empty());
+    Vector2 sum{0, 0};
+    for (const Vertex2D& v : list.vertices) sum += v.position;
+    const Vector2 mean = sum / static_cast<float>(list.vertices.size());
+    EXPECT_EQ(mean.x < 50, c.left) << "origin " << c.origin
+                                   << (c.clockwise ? " clockwise" : " anticlockwise");
+    EXPECT_EQ(mean.y < 50, c.top) << "origin " << c.origin << (c.clockwise ? " clockwise" : " anticlockwise");
+  }
+}
+
+TEST(UiDrawing, ImagesDrawInHierarchyOrderWithTheirSpriteAndTint) {
+  test::Harness h;
+  Ref<Button> button;
+  h.Fixture([&] {
+    GameObject& canvas = MakeCanvas("Canvas");
+    MakeRect("Back", canvas, uitest::At({640, 360}, {400, 400})).AddComponent<Image>().color = Color::Blue;
+    GameObject& b = MakeRect("Play", canvas, uitest::At({640, 360}, {200, 100}));
+    Image& face = b.AddComponent<Image>();
+    face.sprite = "play";
+    face.color = {1, 0.5f, 0.5f, 1};
+    button = b.AddComponent<Button>();
+  });
+  const TextureId play =
+      Engine::Current().System<TextureLibrary>().Set("play", 2, 2, std::vector<uint8_t>(16, 255));
+  DrawList2D list;
+
+  struct Case {
+    const char* look;
+    std::function<void()> make;
+    Color expected;
+  } cases[] = {
+      {"normal", [] {}, {1, 0.5f, 0.5f, 1}},
+      {"pressed",
+       [&] { Input::BeginTouch(0, uitest::PointerOn(button->gameObject())); },
+       {0.78f, 0.39f, 0.39f, 1}},
+      {"disabled",
+       [&] {
+         Input::EndTouch(0);
+         button->SetInteractable(false);
+       },
+       {0.78f, 0.39f, 0.39f, 0.5f}},
+  };
+  for (const Case& c : cases) {
+    c.make();
+    h.Frames(1);
+    Screen::Current().Build(list);
+    ASSERT_EQ(list.commands.size(), 2u) << c.look;
+    EXPECT_EQ(list.commands[0].texture, 0u) << c.look;  // the backdrop first, plain
+    EXPECT_EQ(list.commands[1].texture, play) << c.look;
+    const Color got = list.vertices[4].color;
+    EXPECT_NEAR(got.r, c.expected.r, 1e-5) << c.look;
+    EXPECT_NEAR(got.g, c.expected.g, 1e-5) << c.look;
+    EXPECT_NEAR(got.a, c.expected.a, 1e-5) << c.look;
+    EXPECT_EQ(list.vertices[4].position, Vector2(540, 310)) << c.look;
+  }
+}
+
+TEST(UiDrawing, BuiltInSliderShowsItsValue) {
+  test::Harness h;
+  Ref<Slider> slider;
+  h.Fixture([&] {
+    slider =
+        MakeRect("Loading", MakeCanvas("Canvas"), uitest::At({640, 360}, {400, 40})).AddComponent<Slider>();
+  });
+  slider->SetValue(0.25f);
+  DrawList2D list;
+  Screen::Current().Build(list);
+  ASSERT_EQ(list.vertices.size(), 12u);         // background, fill, handle
+  EXPECT_EQ(list.vertices[4].position.x, 440);  // the fill starts at the bar's left edge
+  EXPECT_EQ(list.vertices[5].position.x, 540);  // and reaches a quarter of its 400 pixels
+  EXPECT_NEAR(list.vertices[8].position.x + list.vertices[9].position.x, 2 * 540.0f,
+              1e-3);  // handle centred there
+}
+
+TEST(UiText, RichTextTagsSetSizeColourAndBoldAndAnythingElseIsText) {
+  const Color base = Color::Black;
+  struct Case {
+    const char* text;
+    std::u32string shown;
+    std::vector<float> sizes;
+  } cases[] = {
+      {"<size=35>50%</size>", U"50%", {35, 35, 35}},
+      {"a<size=20>b<size=30>c</size>d</size>e", U"abcde", {14, 20, 30, 20, 14}},
+      {"a</size>b", U"ab", {14, 14}},             // a stray closing tag is dropped
+      {"<foo>", U"<foo>", {14, 14, 14, 14, 14}},  // not a tag we read: shown
+      {"<size=big>x", U"<size=big>x", std::vector<float>(11, 14)},
+      {"caf\xc3\xa9 \xe2\x80\xa6", U"caf\u00e9 \u2026", std::vector<float>(6, 14)},
+  };
+  for (const Case& c : cases) {
+    const std::vector<StyledChar> chars = ParseRichText(c.text, true, 14, base);
+    std::u32string shown;
+    std::vector<float> sizes;
+    for (const StyledChar& ch : chars) {
+      shown += static_cast<char32_t>(ch.codepoint);
+      sizes.push_back(ch.size);
+    }
+    EXPECT_TRUE(shown == c.shown) << c.text;
+    EXPECT_EQ(sizes, c.sizes) << c.text;
+  }
+  const std::vector<StyledChar> styled =
+      ParseRichText("<color=#ff000080><b>R</b></color><color=lime>G</color>", true, 14, base);
+  ASSERT_EQ(styled.size(), 2u);
+  EXPECT_EQ(styled[0].color, Color(1, 0, 0, 128 / 255.0f));
+  EXPECT_TRUE(styled[0].bold);
+  EXPECT_EQ(styled[1].color, Color::Green);
+  EXPECT_FALSE(styled[1].bold);
+  EXPECT_EQ(ParseRichText("<b>x</b>", false, 14, base).size(), 8u);
+}
+
+TEST(UiText, GlyphsComeFromAnAtlasBakedForTheirPixelSize) {
+  if (!kFontPresent) GTEST_SKIP() << "DejaVuSans is not installed";
+  test::Harness h;
+  Ref<Text> text;
+  h.Fixture([&] {
+    text = MakeRect("Title", MakeCanvas("Canvas"), uitest::At({640, 100}, {600, 100})).AddComponent<Text>();
+    text->fontSize = 24;
+    text->SetText("Hello");
+  });
+  TextureLibrary& textures = Engine::Current().System<TextureLibrary>();
+  DrawList2D list;
+  Screen::Current().Build(list);
+  const TextureId atlas = textures.Find("font:DejaVuSans:24:0");
+  ASSERT_NE(atlas, 0u);
+  ASSERT_EQ(list.commands.size(), 1u);
+  EXPECT_EQ(list.commands[0].texture, atlas);
+  EXPECT_EQ(list.vertices.size(), 5u * 4);
+  // Upper left: the first glyph starts at the rectangle's left edge, the glyphs run rightwards
+  // inside it and the atlas holds coverage.
+  EXPECT_NEAR(list.vertices[0].position.x, 340, 4);
+  for (size_t g = 1; g < 5; ++g)
+    EXPECT_GT(list.vertices[g * 4].position.x, list.vertices[(g - 1) * 4].position.x);
+  for (const Vertex2D& v : list.vertices) {
+    EXPECT_GE(v.position.y, 50);
+    EXPECT_LE(v.position.y, 150);
+  }
+  const Image2D* img = textures.Get(atlas);
+  EXPECT_TRUE(std::any_of(img->rgba.begin(), img->rgba.end(), [](uint8_t b) { return b != 0 && b != 255; }));
+
+  // On a 1920 x 1080 screen the same text is drawn from a 36-pixel atlas.
+  Screen::Current().width = 1920;
+  Screen::Current().height = 1080;
+  Screen::Current().Build(list);
+  EXPECT_NE(textures.Find("font:DejaVuSans:36:0"), 0u);
+}
+
+TEST(UiText, SizeTagsPickTheirSizeAndAreNotDrawn) {
+  if (!kFontPresent) GTEST_SKIP() << "DejaVuSans is not installed";
+  test::Harness h;
+  Ref<Text> text;
+  h.Fixture([&] {
+    text = MakeRect("LoadingText", MakeCanvas("Canvas"), uitest::At({640, 360}, {400, 100}))
+               .AddComponent<Text>();
+    text->alignment = TextAnchor::MiddleCenter;
+    text->SetText("<size=35>50%</size>");
+  });
+  DrawList2D list;
+  Screen::Current().Build(list);
+  TextureLibrary& textures = Engine::Current().System<TextureLibrary>();
+  ASSERT_EQ(list.commands.size(), 1u);
+  EXPECT_EQ(list.commands[0].texture, textures.Find("font:DejaVuSans:35:0"));
+  EXPECT_EQ(list.vertices.size(), 3u * 4);
+  // Centred: the glyphs' box sits around the rectangle's centre.
+  Vector2 lo{1e9f, 1e9f}, hi{-1e9f, -1e9f};
+  for (const Vertex2D& v : list.vertices) {
+    lo = glm::min(lo, v.position);
+    hi = glm::max(hi, v.position);
+  }
+  EXPECT_NEAR((lo.x + hi.x) / 2, 640, 3);
+  EXPECT_NEAR((lo.y + hi.y) / 2, 360, 8);
+
+  // Without rich text the tags are text.
+  text->richText = false;
+  Screen::Current().Build(list);
+  EXPECT_EQ(list.vertices.size(), 4u * std::string("<size=35>50%</size>").size());
+}
+
+TEST(UiText, LongTextWrapsInsideItsRectangle) {
+  if (!kFontPresent) GTEST_SKIP() << "DejaVuSans is not installed";
+  test::Harness h;
+  h.Fixture([&] {
+    Text& t =
+        MakeRect("Brief", MakeCanvas("Canvas"), uitest::At({640, 360}, {200, 300})).AddComponent<Text>();
+    t.fontSize = 20;
+    t.SetText("Now they have sent AI controlled Enemies. Can you stand against them?");
+  });
+  DrawList2D list;
+  Screen::Current().Build(list);
+  ASSERT_FALSE(list.vertices.empty());
+  float top = 1e9f, bottom = -1e9f;
+  for (const Vertex2D& v : list.vertices) {
+    EXPECT_GE(v.position.x, 540 - 2);
+    EXPECT_LE(v.position.x, 740 + 2);
+    top = std::min(top, v.position.y);
+    bottom = std::max(bottom, v.position.y);
+  }
+  EXPECT_GT(bottom - top, 4 * 20.0f);  // several lines
+}
+
+TEST(UiText, MissingFontIsSkippedWithOneWarning) {
+  test::Harness h;
+  log::SetEchoToStderr(false);
+  h.Fixture([&] {
+    MakeRect("Title", MakeCanvas("Canvas"), uitest::At({640, 100}, {600, 100}))
+        .AddComponent<Text>()
+        .SetText("Hi");
+  });
+  FontLibrary::Current().SetFolder("/nonexistent/fonts");
+  log::ClearRecent();
+  DrawList2D list;
+  Screen::Current().Build(list);
+  Screen::Current().Build(list);
+  log::SetEchoToStderr(true);
+  EXPECT_TRUE(list.vertices.empty());
+  int warnings = 0;
+  for (const LogLine& l : log::Recent())
+    if (l.level == LogLevel::Warning && l.text.find("text is not drawn") != std::string::npos) ++warnings;
+  EXPECT_EQ(warnings, 1);
+}
