@@ -1,5 +1,5 @@
-// ironshift: the game's executable. Parses the options and runs the build list, headless or
-// (once the renderer is in) in a window.
+// ironshift: the game's executable. Parses the options and runs the build list (or the engine
+// demo), headless or in a window.
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
@@ -9,10 +9,13 @@
 #include <thread>
 
 #include "content/BuildList.h"
+#include "content/demo/Demo.h"
 #include "engine/console/Console.h"
 #include "engine/console/ScriptRunner.h"
 #include "engine/core/Engine.h"
 #include "engine/log/Log.h"
+#include "engine/platform/RunWindowed.h"
+#include "engine/platform/WindowSettings.h"
 #include "engine/store/DataPaths.h"
 
 namespace {
@@ -27,6 +30,11 @@ struct Options {
   std::string store;
   bool tour = false;
   std::string script;  // empty: no script; "-": standard input
+  bool demo = false;
+  int demoCount = 150;
+  std::string screenshot;
+  int fullscreen = -1;  // -1: as the last run left it
+  int maxFps = 60;
 };
 
 void PrintHelp() {
@@ -43,6 +51,12 @@ void PrintHelp() {
                "  --tour            visit every scene of the build list in turn (smoke test)\n"
                "  --script FILE|-   run a console script (- reads standard input): one JSON line per\n"
                "                    command; exit 1 at the first failing expect, 2 at a script error\n"
+               "  --demo            the engine's showcase scene instead of the build list\n"
+               "  --demo-count N    buildings in the demo's city (default 150)\n"
+               "  --screenshot PATH write a PNG of the last frame (frame N of --frames N, else 60);\n"
+               "                    frames then step by --dt, so the picture is the same every run\n"
+               "  --fullscreen, --windowed  start so (remembered, as F11 and Alt+Enter are)\n"
+               "  --max-fps N       frame cap of the window (default 60; 0: none)\n"
                "  --help            this text\n";
 }
 
@@ -71,6 +85,21 @@ int Parse(int argc, char** argv, Options& o) {
       o.headless = true;
     } else if (a == "--tour") {
       o.tour = true;
+    } else if (a == "--demo") {
+      o.demo = true;
+    } else if (a == "--fullscreen" || a == "--windowed") {
+      o.fullscreen = a == "--fullscreen" ? 1 : 0;
+    } else if (a == "--screenshot") {
+      const char* v = value("a file");
+      if (!v || !*v) return 2;
+      o.screenshot = v;
+    } else if (a == "--demo-count" || a == "--max-fps") {
+      const char* v = value("a number");
+      if (!v || !ParseNumber(v, n) || n < 0 || n > 100000) {
+        std::cerr << "ironshift: " << a << " takes a whole number from 0 to 100000\n";
+        return 2;
+      }
+      (a == "--demo-count" ? o.demoCount : o.maxFps) = static_cast<int>(n);
     } else if (a == "--frames" || a == "--dt" || a == "--scene" || a == "--seed") {
       const char* v = value("a number");
       if (!v || !ParseNumber(v, n) || n < 0) {
@@ -106,6 +135,11 @@ int Parse(int argc, char** argv, Options& o) {
     std::cerr << "ironshift: --script steps the frames itself; leave out --tour and --frames\n";
     return 2;
   }
+  if (!o.screenshot.empty() && (o.headless || !o.script.empty())) {
+    std::cerr << "ironshift: --screenshot needs a window; leave out --headless and --script\n";
+    return 2;
+  }
+  if (!o.screenshot.empty() && o.frames < 0) o.frames = 60;
   return 0;
 }
 
@@ -122,6 +156,7 @@ int RunScript(engine::Engine& engine, const Options& opt, std::istream& in) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  const auto processStart = std::chrono::steady_clock::now();
   Options opt;
   if (int code = Parse(argc, argv, opt)) return code < 0 ? 0 : code;
 
@@ -144,11 +179,12 @@ int main(int argc, char** argv) {
   if (opt.seedGiven) eo.seed = opt.seed;
   else if (!opt.script.empty()) eo.seed = 1;  // scripts are tests: without a seed they still replay alike
   eo.storePath = storePath;
-  eo.headless = true;
+  // Scripts drive the frames themselves and never open a window.
+  const bool windowed = !opt.headless && opt.script.empty();
+  eo.headless = !windowed;
   engine::Engine engine(eo);
   content::InstallGame();
   engine::log::Info("ironshift: progress store ", engine.store().Describe());
-  if (!opt.headless) engine::log::Warning("no window in this build yet; running headless in real time");
 
   int count = static_cast<int>(engine.buildList().size());
   int scene = opt.scene;
@@ -156,18 +192,33 @@ int main(int argc, char** argv) {
     engine::log::Error("--scene ", scene, " is outside the build list (0..", count - 1, "); starting at 0");
     scene = 0;
   }
-  engine.LoadSceneNow(scene);
+  if (opt.demo)
+    content::LoadDemo(engine, {opt.demoCount});
+  else
+    engine.LoadSceneNow(scene);
   if (!opt.script.empty()) return RunScript(engine, opt, opt.script == "-" ? std::cin : scriptFile);
 
   const long tourShare = opt.tour && opt.frames > 0 ? std::max<long>(1, opt.frames / count) : 0;
-  auto next = std::chrono::steady_clock::now();
-  for (long f = 0; opt.frames < 0 || f < opt.frames; ++f) {
+  auto tour = [&](long f) {
     if (tourShare && f > 0 && f % tourShare == 0) engine.RequestLoad(static_cast<int>((f / tourShare) % count));
-    engine.Step(opt.dt);
-    if (engine.quitRequested()) break;
-    if (!opt.headless) {
-      next += std::chrono::microseconds(static_cast<long>(opt.dt * 1e6));
-      std::this_thread::sleep_until(next);
+  };
+  if (windowed) {
+    engine::WindowOptions wo;
+    wo.settingsPath = engine::WindowSettings::PathBeside(storePath);
+    wo.fullscreen = opt.fullscreen;
+    wo.frames = opt.frames;
+    wo.screenshotPath = opt.screenshot;
+    if (!opt.screenshot.empty()) wo.fixedDt = opt.dt;
+    wo.maxFps = opt.maxFps;
+    wo.vsync = opt.maxFps != 0;
+    wo.beforeFrame = tour;
+    wo.processStart = processStart;
+    if (int code = engine::RunWindowed(engine, wo)) return code;
+  } else {
+    for (long f = 0; opt.frames < 0 || f < opt.frames; ++f) {
+      tour(f);
+      engine.Step(opt.dt);
+      if (engine.quitRequested()) break;
     }
   }
   engine::log::Info("ironshift: ran ", engine.clock().frameCount, " frames, ", engine.liveObjects(),

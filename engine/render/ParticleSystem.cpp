@@ -81,9 +81,14 @@ void ParticleSystem::Emit(int count) {
     Vector3 dir = math::Normalized(rotation * Vector3(off.x, off.y, 1));
     Particle p;
     p.position = origin;
-    p.velocity = dir * main.startSpeed;
+    // Spread draws come after the direction, and only when asked for, so effects without
+    // spread keep their old sequence of random numbers.
+    float speed = main.startSpeed, size = main.startSize;
+    if (main.startSpeedSpread > 0) speed *= 1 + main.startSpeedSpread * random_.Range(-1.0f, 1.0f);
+    if (main.startSizeSpread > 0) size *= 1 + main.startSizeSpread * random_.Range(-1.0f, 1.0f);
+    p.velocity = dir * speed;
     p.lifetime = main.startLifetime;
-    p.size = main.startSize;
+    p.size = size;
     p.color = main.startColor;
     particles_.push_back(p);
   }
@@ -119,6 +124,23 @@ void ParticleSystem::Simulate(float dt) {
   }
   // A finished cycle with nothing left alive stops by itself.
   if (playing_ && !EmittingSelf() && particles_.empty()) playing_ = false;
+}
+
+namespace {
+float LifeShare(const ParticleSystem::Particle& p) {
+  return p.lifetime > 0 ? math::Clamp01(p.age / p.lifetime) : 1;
+}
+}  // namespace
+
+Color ParticleSystem::ColorOf(const Particle& p) const {
+  if (!colorOverLifetime.enabled) return p.color;
+  Color k = Color::Lerp(colorOverLifetime.start, colorOverLifetime.end, LifeShare(p));
+  return {p.color.r * k.r, p.color.g * k.g, p.color.b * k.b, p.color.a * k.a};
+}
+
+float ParticleSystem::SizeOf(const Particle& p) const {
+  if (!sizeOverLifetime.enabled) return p.size;
+  return p.size * math::LerpUnclamped(sizeOverLifetime.start, sizeOverLifetime.end, LifeShare(p));
 }
 
 void ParticleSystem::OnEnable() {

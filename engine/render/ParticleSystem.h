@@ -12,10 +12,17 @@
 //   emission.rateOverTime particles per second while emitting
 //   emission.bursts       `count` particles at `time` seconds into each cycle
 //   shape.angle           half-angle of the emission cone about the object's forward axis, degrees
+//   main.startSpeedSpread, main.startSizeSpread  each particle's speed and size vary by up to
+//                         this share either way (0: all alike)
+//   colorOverLifetime     when enabled, multiplies the start colour: `start` at birth to `end` at death
+//   sizeOverLifetime      when enabled, multiplies the start size: `start` at birth to `end` at death
+//   renderer.texture      sprite of the camera-facing quads; renderer.additive adds light (sparks,
+//                         fire) instead of covering (smoke)
 //   randomSeed            seed of the effect's own random numbers (the game's stream is not touched)
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -51,6 +58,8 @@ class ParticleSystem : public Component {
     float simulationSpeed = 1;
     int maxParticles = 1000;
     bool playOnAwake = true;
+    float startSpeedSpread = 0;
+    float startSizeSpread = 0;
   };
   struct EmissionModule {
     bool enabled = true;
@@ -60,11 +69,28 @@ class ParticleSystem : public Component {
   struct ShapeModule {
     float angle = 25;
   };
+  struct ColorOverLifetimeModule {
+    bool enabled = false;
+    Color start = Color::White;
+    Color end{1, 1, 1, 0};
+  };
+  struct SizeOverLifetimeModule {
+    bool enabled = false;
+    float start = 1;
+    float end = 1;
+  };
+  struct RendererModule {
+    std::string texture = "particle";
+    bool additive = true;
+  };
   enum class StopBehavior { StopEmitting, StopEmittingAndClear };
 
   MainModule main;
   EmissionModule emission;
   ShapeModule shape;
+  ColorOverLifetimeModule colorOverLifetime;
+  SizeOverLifetimeModule sizeOverLifetime;
+  RendererModule renderer;
   uint64_t randomSeed = 1;
 
   // Starts a new cycle from time 0; a playing system just goes on.
@@ -86,6 +112,9 @@ class ParticleSystem : public Component {
   const std::vector<Particle>& particles() const { return particles_; }
   // Seconds into the current cycle.
   float time() const { return time_; }
+  // What a particle looks like now, with the over-lifetime modules applied.
+  Color ColorOf(const Particle& p) const;
+  float SizeOf(const Particle& p) const;
 
   // Moves this system alone on by `dt` seconds; the frame step uses the scaled frame time.
   void Simulate(float dt);

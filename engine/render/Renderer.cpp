@@ -5,7 +5,7 @@
 
 namespace engine {
 
-IRON_CLASS(Renderer) {}
+IRON_CLASS(Renderer) { c.Field("castShadows", &Renderer::castShadows); }
 IRON_CLASS(MeshRenderer) {}
 
 MaterialPtr Renderer::sharedMaterial() const { return materials_.empty() ? nullptr : materials_.front(); }

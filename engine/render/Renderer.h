@@ -2,6 +2,7 @@
 // as authored, possibly shared with other renderers; `material()` is this renderer's own copy,
 // made on first request, so changing it affects this renderer alone. Disabled renderers are not
 // drawn.
+//   castShadows  the sun's shadow map sees this renderer
 #pragma once
 
 #include <vector>
@@ -29,6 +30,8 @@ class Renderer : public Component {
   // Own copies of every slot.
   std::vector<MaterialPtr> materials();
   void SetMaterials(std::vector<MaterialPtr> materials);
+
+  bool castShadows = true;
 
  private:
   MaterialPtr& OwnSlot(size_t index);

@@ -1,0 +1,34 @@
+// The windowed run: opens the window and the renderer, then every frame pumps SDL's events (window
+// events here, the rest to the input), steps the engine by the real time passed, draws and
+// swaps, at most `maxFps` times a second. F11 and Alt+Enter toggle fullscreen, remembered in the
+// window settings file. Losing focus or being minimised pauses the application; coming back
+// only reports that it may go on (the game decides whether play resumes).
+#pragma once
+
+#include <chrono>
+#include <functional>
+#include <string>
+
+namespace engine {
+
+class Engine;
+
+struct WindowOptions {
+  std::string title = "Ironshift";
+  std::string settingsPath;    // window.ini; empty: nothing is remembered
+  int fullscreen = -1;         // -1 as remembered, 0 windowed, 1 fullscreen (and remembered so)
+  long frames = -1;            // stop after this many frames; -1 runs until the game quits
+  std::string screenshotPath;  // a PNG of the last frame (needs `frames`)
+  float fixedDt = 0;           // > 0: every frame steps this long (reproducible screenshots)
+  int maxFps = 60;             // 0: as fast as the GPU goes (measurements)
+  bool vsync = true;
+  // Called before each frame's step with the frame's number from 0 (the app's scene tour).
+  std::function<void(long frame)> beforeFrame;
+  // When the process started, for the time-to-first-frame line in the log.
+  std::chrono::steady_clock::time_point processStart = std::chrono::steady_clock::now();
+};
+
+// Returns the process's exit code: 0, or 1 when no window, GL context or shaders could be had.
+int RunWindowed(Engine& engine, const WindowOptions& options);
+
+}  // namespace engine

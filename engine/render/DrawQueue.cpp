@@ -1,0 +1,147 @@
+#include "engine/render/DrawQueue.h"
+
+#include <algorithm>
+#include <tuple>
+
+#include "engine/core/Template.h"
+#include "engine/log/Log.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/Renderer.h"
+
+namespace engine {
+
+ShaderKind ShaderKindOf(const std::string& name, bool* known) {
+  static const std::pair<const char*, ShaderKind> kKinds[] = {
+      {"Standard", ShaderKind::Standard}, {"Burn", ShaderKind::Burn},
+      {"Dissolve", ShaderKind::Dissolve}, {"Unlit", ShaderKind::Unlit},
+      {"Particle", ShaderKind::Particle},
+  };
+  for (const auto& [n, k] : kKinds)
+    if (name == n) {
+      if (known) *known = true;
+      return k;
+    }
+  if (known) *known = false;
+  return ShaderKind::Standard;
+}
+
+TextureId DrawQueue::Resolve(const std::string& name, const TextureLibrary* textures) {
+  if (name.empty() || !textures) return 0;
+  // Ids are stable per name and new names only append, so the map stays right until the count grows.
+  if (textures->size() != textureCount_) {
+    textureIds_.clear();
+    textureCount_ = textures->size();
+  }
+  auto it = textureIds_.find(name);
+  if (it != textureIds_.end()) return it->second;
+  TextureId id = textures->Find(name);
+  if (id == 0 && name != "white" && warned_.insert("texture " + name).second)
+    log::Warning("renderer: no texture named '", name, "'; drawing it white");
+  textureIds_.emplace(name, id);
+  return id;
+}
+
+void DrawQueue::Gather(const TextureLibrary* textures) {
+  items_.clear();
+  ForEachObject([&](GameObject& o) {
+    for (MeshRenderer* r : o.GetComponents<MeshRenderer>()) {
+      if (!r->enabled()) continue;
+      MeshFilter* filter = o.GetComponent<MeshFilter>();
+      if (!filter || !filter->sharedMesh() || filter->sharedMesh()->vertexCount() == 0) continue;
+      const MeshPtr& mesh = filter->sharedMesh();
+      const auto& materials = r->sharedMaterials();
+      glm::mat4 model = o.transform().localToWorldMatrix();
+      Bounds world = TransformBounds(model, mesh->bounds());
+      // A sub-mesh without a material slot is not drawn.
+      int slots = std::min(mesh->subMeshCount(), static_cast<int>(materials.size()));
+      for (int i = 0; i < slots; ++i) {
+        if (mesh->GetTriangles(i).empty()) continue;
+        const Material* m = materials[static_cast<size_t>(i)].get();
+        RenderItem item;
+        item.mesh = mesh;
+        item.subMesh = i;
+        item.layer = o.layer();
+        item.castShadows = r->castShadows;
+        item.worldBounds = world;
+        item.instance.model = model;
+        if (m) {
+          bool known = true;
+          item.shader = ShaderKindOf(m->shader, &known);
+          if (!known && warned_.insert("shader " + m->shader).second)
+            log::Warning("renderer: unknown shader '", m->shader, "' (material '", m->name, "' on '",
+                         o.Path(), "'); drawing it as Standard");
+          item.texture = Resolve(m->mainTexture(), textures);
+          Color c = m->color();
+          item.instance.color = {c.r, c.g, c.b, c.a};
+          Vector2 offset = m->mainTextureOffset(), scale = m->GetTextureScale("_MainTex");
+          item.instance.texST = {offset.x, offset.y, scale.x, scale.y};
+          item.instance.params = {m->HasProperty("_BurnLevel") ? m->GetFloat("_BurnLevel") : 0.0f,
+                                  m->HasProperty("_Visibility") ? m->GetFloat("_Visibility") : 1.0f, 0, 0};
+        } else {
+          // No material: a loud magenta, as a missing material should be noticed.
+          item.shader = ShaderKind::Unlit;
+          item.instance.color = {1, 0, 1, 1};
+          item.instance.texST = {0, 0, 1, 1};
+          item.instance.params = {0, 1, 0, 0};
+        }
+        items_.push_back(std::move(item));
+      }
+    }
+    return true;
+  });
+}
+
+void DrawQueue::Batch(const Frustum& frustum, int cullingMask, Vector3 eye, bool castersOnly,
+                      DrawList3D& out) const {
+  out.Clear();
+  order_.clear();
+  for (uint32_t i = 0; i < items_.size(); ++i) {
+    const RenderItem& it = items_[i];
+    if (castersOnly && (!it.castShadows || it.shader == ShaderKind::Particle)) continue;
+    if (it.layer >= 0 && it.layer < 32 && !((cullingMask >> it.layer) & 1)) continue;
+    if (!frustum.Intersects(it.worldBounds)) {
+      ++out.culled;
+      continue;
+    }
+    order_.push_back(i);
+  }
+  auto transparent = [](const RenderItem& it) { return it.shader == ShaderKind::Particle; };
+  auto distance2 = [&](const RenderItem& it) {
+    Vector3 d = it.worldBounds.center - eye;
+    return glm::dot(d, d);
+  };
+  std::stable_sort(order_.begin(), order_.end(), [&](uint32_t ia, uint32_t ib) {
+    const RenderItem &a = items_[ia], &b = items_[ib];
+    bool ta = transparent(a), tb = transparent(b);
+    if (ta != tb) return tb;  // opaque first
+    if (ta) return distance2(a) > distance2(b);
+    auto ka = std::make_tuple(a.shader, a.mesh.get(), a.subMesh, a.texture);
+    auto kb = std::make_tuple(b.shader, b.mesh.get(), b.subMesh, b.texture);
+    if (ka != kb) return ka < kb;
+    // Near to far inside a batch, so the depth test spares the GPU the hidden fragments.
+    return distance2(a) < distance2(b);
+  });
+  out.instances.reserve(order_.size());
+  for (uint32_t index : order_) {
+    const RenderItem& it = items_[index];
+    bool t = transparent(it);
+    DrawBatch* last = out.batches.empty() ? nullptr : &out.batches.back();
+    bool joins = last && last->mesh == it.mesh && last->subMesh == it.subMesh && last->shader == it.shader &&
+                 last->texture == it.texture && last->transparent == t;
+    if (!joins) {
+      DrawBatch b;
+      b.mesh = it.mesh;
+      b.subMesh = it.subMesh;
+      b.shader = it.shader;
+      b.texture = it.texture;
+      b.transparent = t;
+      b.firstInstance = static_cast<uint32_t>(out.instances.size());
+      out.batches.push_back(std::move(b));
+      last = &out.batches.back();
+    }
+    out.instances.push_back(it.instance);
+    ++last->instanceCount;
+  }
+}
+
+}  // namespace engine

@@ -1,0 +1,57 @@
+// Draws the loaded scenes into the current OpenGL context at the end of every frame: each enabled
+// camera in rising depth order (the sun's shadow map, instanced opaque batches, the sky behind
+// them, particles, transparent batches), then the screen-space list of the UI and overlays. Only
+// windowed runs make one and Start it once their GL context exists; headless runs never touch the
+// GPU. The sun is the first enabled directional Light on an active object (point and spot lights
+// are not drawn). The counts of the last frame (stats) are there for the debug overlay.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/core/EngineSystem.h"
+
+namespace engine {
+
+struct RenderStats {
+  int drawCalls = 0;  // every draw command sent to the GPU this frame
+  int shadowDrawCalls = 0;
+  int screenDrawCalls = 0;  // the UI's share
+  int cameras = 0;
+  int batches = 0;
+  int instances = 0;  // sub-meshes drawn (per camera)
+  int culled = 0;     // sub-meshes skipped outside a camera's view
+  int particles = 0;
+  long triangles = 0;
+};
+
+class RenderSystem : public EngineSystem {
+ public:
+  RenderSystem();
+  ~RenderSystem() override;
+
+  // Builds the shaders and GPU objects in the current context; `es` for an OpenGL ES 3.0 context.
+  // False (with the reason in the log) when the context cannot run them.
+  bool Start(bool es);
+  // Frees every GPU object; call while the context still exists.
+  void Shutdown();
+  bool started() const;
+
+  // Draws one frame now into the default framebuffer of `width` x `height` pixels.
+  void Render(int width, int height);
+  // The last drawn frame as RGBA rows, top row first.
+  std::vector<uint8_t> ReadPixels(int width, int height) const;
+  const RenderStats& stats() const { return stats_; }
+
+  // Renders at the end of each frame with the size of engine::Screen. The GPU copies of a
+  // finished scene's meshes go once nothing holds the meshes any more.
+  void EndFrame() override;
+
+ private:
+  struct Gpu;
+  std::unique_ptr<Gpu> gpu_;
+  RenderStats stats_;
+};
+
+}  // namespace engine

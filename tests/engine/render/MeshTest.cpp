@@ -1,0 +1,186 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "engine/log/Log.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/Primitives.h"
+#include "engine/render/Renderer.h"
+#include "engine/testing/Harness.h"
+
+using namespace engine;
+
+namespace {
+
+// Two triangles of a unit square lying in x-z, facing up (clockwise seen from above).
+MeshPtr Square() {
+  MeshPtr m = Mesh::Create("Square");
+  m->SetVertices({{0, 0, 0}, {0, 0, 1}, {1, 0, 1}, {1, 0, 0}});
+  m->SetTriangles({0, 1, 2, 0, 2, 3}, 0);
+  return m;
+}
+
+// Signed volume of a closed mesh (positive when every triangle faces outward).
+double Volume(const Mesh& m) {
+  double v = 0;
+  const auto& p = m.vertices();
+  for (int s = 0; s < m.subMeshCount(); ++s) {
+    const auto& t = m.GetTriangles(s);
+    for (size_t i = 0; i + 2 < t.size(); i += 3)
+      v += glm::dot(p[t[i]], glm::cross(p[t[i + 1]], p[t[i + 2]])) / 6.0;
+  }
+  return v;
+}
+
+}  // namespace
+
+TEST(RenderMesh, TrianglesAreCheckedAgainstTheVertices) {
+  test::Harness h;
+  struct Case {
+    const char* name;
+    std::vector<uint32_t> indices;
+    int subMesh;
+    bool accepted;
+  } cases[] = {
+      {"two triangles", {0, 1, 2, 0, 2, 3}, 0, true},
+      {"a later sub-mesh grows the count", {0, 1, 2}, 2, true},
+      {"an index past the vertices", {0, 1, 4}, 0, false},
+      {"not whole triangles", {0, 1, 2, 3}, 0, false},
+      {"a negative sub-mesh", {0, 1, 2}, -1, false},
+  };
+  log::SetEchoToStderr(false);
+  for (const Case& c : cases) {
+    MeshPtr m = Square();
+    uint64_t before = m->version();
+    EXPECT_EQ(m->SetTriangles(c.indices, c.subMesh), c.accepted) << c.name;
+    if (c.accepted) {
+      EXPECT_GT(m->version(), before) << c.name;
+      EXPECT_EQ(m->GetTriangles(c.subMesh), c.indices) << c.name;
+      EXPECT_EQ(m->subMeshCount(), std::max(1, c.subMesh + 1)) << c.name;
+    } else {
+      EXPECT_EQ(m->GetTriangles(0).size(), 6u) << c.name << ": the old triangles stay";
+    }
+  }
+  log::SetEchoToStderr(true);
+  EXPECT_TRUE(log::Contains("past the 4 vertices", LogLevel::Error));
+  EXPECT_TRUE(Square()->GetTriangles(7).empty());
+}
+
+TEST(RenderMesh, BoundsNormalsAndPhysicsGeometryFollowTheVertices) {
+  MeshPtr m = Square();
+  EXPECT_EQ(m->bounds().center, Vector3(0.5f, 0, 0.5f));
+  EXPECT_EQ(m->bounds().size(), Vector3(1, 0, 1));
+  m->RecalculateNormals();
+  ASSERT_EQ(m->normals().size(), 4u);
+  for (const Vector3& n : m->normals()) EXPECT_NEAR(glm::distance(n, Vector3(0, 1, 0)), 0, 1e-6f);
+
+  auto moved = m->vertices();
+  moved[2] = {3, 2, 1};
+  m->SetVertices(moved);
+  EXPECT_EQ(m->bounds().size(), Vector3(1, 0, 1));  // until asked, as game code decides when
+  m->RecalculateBounds();
+  EXPECT_EQ(m->bounds().max(), Vector3(3, 2, 1));
+
+  MeshData d = m->ToMeshData();
+  EXPECT_EQ(d.positions, m->vertices());
+  EXPECT_EQ(d.indices, m->triangles());
+  EXPECT_EQ(d.triangleCount(), 2u);
+}
+
+TEST(RenderMesh, FilterCopiesTheSharedMeshOnceBeforeAnEdit) {
+  test::Harness h;
+  MeshPtr shared = Square();
+  Ref<MeshFilter> a, b;
+  h.Fixture([&] {
+    a = GameObject::Create("A").AddComponent<MeshFilter>();
+    b = GameObject::Create("B").AddComponent<MeshFilter>();
+    a->SetSharedMesh(shared);
+    b->SetSharedMesh(shared);
+  });
+  const MeshPtr own = a->mesh();
+  EXPECT_NE(own, shared);
+  EXPECT_EQ(a->mesh(), own);
+  EXPECT_EQ(own->name, "Square (Instance)");
+  own->SetTriangles({0, 1, 2}, 0);
+  EXPECT_EQ(shared->GetTriangles(0).size(), 6u);
+  EXPECT_EQ(b->sharedMesh(), shared);
+  EXPECT_EQ(a->sharedMesh(), own);
+}
+
+TEST(RenderPrimitives, ClosedShapesFaceOutwardWithTheirVolume) {
+  test::Harness h;
+  const float pi = math::kPi;
+  struct Case {
+    const char* name;
+    MeshPtr mesh;
+    Vector3 size;
+    double volume, tolerance;
+  } cases[] = {
+      {"box", Primitives::Box(), {1, 1, 1}, 1, 1e-5},
+      {"sphere", Primitives::Sphere(), {1, 1, 1}, 4.0 / 3 * pi * 0.125, 0.03},
+      {"cylinder", Primitives::Cylinder(), {1, 2, 1}, pi * 0.25 * 2, 0.03},
+      {"capsule", Primitives::Capsule(), {1, 2, 1}, pi * 0.25 * 1 + 4.0 / 3 * pi * 0.125, 0.03},
+      // The inner box swept by the rounding sphere: core, slabs, edge quarter-cylinders, corners.
+      {"rounded box",
+       Primitives::RoundedBox({2, 1, 1}, 0.2f),
+       {2, 1, 1},
+       1.6 * 0.6 * 0.6 + 0.4 * (1.6 * 0.6 * 2 + 0.6 * 0.6) + pi * 0.04 * 2.8 + 4.0 / 3 * pi * 0.008,
+       0.01},
+  };
+  for (const Case& c : cases) {
+    const Mesh& m = *c.mesh;
+    EXPECT_NEAR(glm::distance(m.bounds().size(), c.size), 0, 1e-4f) << c.name;
+    EXPECT_NEAR(glm::length(m.bounds().center), 0, 1e-4f) << c.name;
+    double v = Volume(m);
+    EXPECT_NEAR(v, c.volume, c.volume * c.tolerance)
+        << c.name << ": a negative or small volume means inward faces";
+  }
+}
+
+TEST(RenderPrimitives, EveryTriangleFrontsItsNormalsAndCarriesUvs) {
+  test::Harness h;
+  for (PrimitiveType type :
+       {PrimitiveType::Box, PrimitiveType::Sphere, PrimitiveType::Cylinder, PrimitiveType::Capsule,
+        PrimitiveType::Plane, PrimitiveType::Quad, PrimitiveType::RoundedBox}) {
+    const Mesh& m = *Primitives::Shared(type);
+    SCOPED_TRACE(m.name);
+    ASSERT_GT(m.triangleCount(), 0u);
+    ASSERT_EQ(m.normals().size(), m.vertexCount());
+    ASSERT_EQ(m.uv().size(), m.vertexCount());
+    for (size_t i = 0; i < m.vertexCount(); ++i) {
+      EXPECT_NEAR(glm::length(m.normals()[i]), 1, 1e-4f);
+      EXPECT_GE(m.uv()[i].x, -1e-5f);
+      EXPECT_LE(m.uv()[i].x, 1 + 1e-5f);
+    }
+    const auto& t = m.GetTriangles(0);
+    const auto& p = m.vertices();
+    const auto& n = m.normals();
+    int wrong = 0;
+    for (size_t i = 0; i < t.size(); i += 3) {
+      Vector3 face = glm::cross(p[t[i + 1]] - p[t[i]], p[t[i + 2]] - p[t[i]]);
+      if (glm::dot(face, n[t[i]] + n[t[i + 1]] + n[t[i + 2]]) <= 0) ++wrong;
+    }
+    EXPECT_EQ(wrong, 0);
+  }
+  // A plane faces up and a quad faces the camera that looks along +z.
+  EXPECT_EQ(Primitives::Shared(PrimitiveType::Plane)->normals()[0], Vector3(0, 1, 0));
+  EXPECT_EQ(Primitives::Shared(PrimitiveType::Quad)->normals()[0], Vector3(0, 0, -1));
+}
+
+TEST(RenderPrimitives, SharedMeshesAreOnePerContext) {
+  MeshPtr first;
+  {
+    test::Harness h;
+    first = Primitives::Shared(PrimitiveType::Box);
+    EXPECT_EQ(Primitives::Shared(PrimitiveType::Box), first);
+    Ref<GameObject> o;
+    h.Fixture([&] { o = &Primitives::CreateObject(PrimitiveType::Box, "Crate"); });
+    ASSERT_NE(o->GetComponent<MeshFilter>(), nullptr);
+    EXPECT_EQ(o->GetComponent<MeshFilter>()->sharedMesh(), first);
+    ASSERT_NE(o->GetComponent<MeshRenderer>(), nullptr);
+    EXPECT_EQ(o->GetComponent<MeshRenderer>()->sharedMaterial()->shader, "Standard");
+  }
+  test::Harness next;
+  EXPECT_NE(Primitives::Shared(PrimitiveType::Box), first);
+}
