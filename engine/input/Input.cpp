@@ -4,6 +4,6 @@
 
 namespace engine {
 
-InputSystem& Input::system() { return Engine::Current().System<InputSystem>(); }
+InputSystem& Input::State() { return Engine::Current().System<InputSystem>(); }
 
 }  // namespace engine

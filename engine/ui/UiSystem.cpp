@@ -237,7 +237,7 @@ void UiSystem::ReleasePointersOf(Selectable& control) {
 }
 
 void UiSystem::BeforeUpdate() {
-  InputSystem& in = Input::system();
+  InputSystem& in = Input::State();
   for (PointerState& p : pointers_) p.seen = false;
 
   // Fingers. A new pointer may move the others in memory: find them by id each time.
