@@ -1,6 +1,7 @@
 #include "content/BuildList.h"
 
 #include "content/scenes/Scenes.h"
+#include "content/templates/Templates.h"
 #include "engine/core/Engine.h"
 #include "game/progress/ClassWideValues.h"
 
@@ -19,6 +20,7 @@ std::vector<engine::SceneEntry> GameBuildList() {
 void InstallGame() {
   engine::Engine::Current().SetBuildList(GameBuildList());
   RegisterGameClassWideValues();
+  RegisterGameContent();
 }
 
 }  // namespace content

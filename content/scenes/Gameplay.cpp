@@ -1,7 +1,307 @@
+// The gameplay scene (build index 4): the city, the player's three forms with their cameras, the
+// ten level groups of droids with their start points, the shared enemy groups, level 1's opening
+// cut scene, the HUD and dialogs, and the level controller wired to all of it.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "content/city/City.h"
+#include "content/models/Materials.h"
+#include "content/models/Models.h"
+#include "content/scenes/ClockStarter.h"
+#include "content/scenes/GameplayLevels.h"
+#include "content/scenes/OverviewCamera.h"
 #include "content/scenes/Scenes.h"
+#include "content/templates/Templates.h"
+#include "content/ui/Hud.h"
+#include "content/ui/Widgets.h"
+#include "engine/anim/Animation.h"
+#include "engine/anim/AnimationClip.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/ProceduralClips.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderSettings.h"
+#include "game/level/DamageManager.h"
+#include "game/level/ForGetHealth.h"
+#include "game/level/GamePlayController.h"
+#include "game/level/MissionFail.h"
+#include "game/level/TimeController.h"
+#include "game/level/cutit.h"
+#include "game/progress/GameDialogs.h"
+#include "packages/weapons/PoolManager.h"
 
 namespace content {
 
-void BuildGameplay() { BuildCameraAndLight(); }
+using engine::GameObject;
+using engine::Quaternion;
+using engine::Ref;
+using engine::Transform;
+using engine::Vector3;
+
+namespace {
+
+Quaternion Looking(Vector3 from, Vector3 to) { return engine::math::LookRotation(to - from); }
+
+struct Form {
+  Ref<GameObject> body, camera;
+};
+
+// A player form: tagged "Player", hit points, a kinematic body so triggers see it, and a chase
+// camera riding behind it (the follow cameras replace it when they arrive).
+Form BuildForm(const char* name, int index, const Palette& palette, Vector3 position, float heading) {
+  GameObject& form = GameObject::Create(name);
+  form.SetTag("Player");
+  form.transform().SetPosition(position);
+  form.transform().SetEulerAngles({0, heading, 0});
+  Vector3 box, eye, look;
+  switch (index) {
+    case 0:
+      BuildRobotBody(form.transform(), palette);
+      box = {1.6f, 2.7f, 1.0f};
+      eye = {0, 4.0f, -8.0f};
+      look = {0, 2.0f, 4.0f};
+      break;
+    case 1:
+      BuildCarBody(form.transform(), palette);
+      box = {2.0f, 1.8f, 4.4f};
+      eye = {0, 3.4f, -9.0f};
+      look = {0, 1.0f, 4.0f};
+      break;
+    default:
+      BuildBikeBody(form.transform(), palette);
+      box = {0.7f, 1.3f, 2.0f};
+      eye = {0, 2.8f, -6.5f};
+      look = {0, 0.9f, 4.0f};
+      break;
+  }
+  auto& collider = form.AddComponent<engine::BoxCollider>();
+  collider.size = box;
+  collider.center = {0, box.y / 2, 0};
+  auto& body = form.AddComponent<engine::Rigidbody>();
+  // Until the walking and driving controllers move the forms, nothing but the level puts them.
+  body.isKinematic = true;
+  body.useGravity = false;
+  DamageManager& dm = form.AddComponent<DamageManager>();
+  dm.HP = kFormHitPoints[static_cast<size_t>(index)];
+  dm.Effect = kExplosion;
+  form.AddComponent<ForGetHealth>().dm = &dm;
+
+  GameObject& cam = GameObject::Create(std::string(name) + "Cam", &form.transform());
+  cam.transform().SetLocalPosition(eye);
+  cam.transform().SetLocalRotation(Looking(eye, look));
+  auto& camera = cam.AddComponent<engine::Camera>();
+  camera.fieldOfView = 60;
+  camera.farClipPlane = 700;
+  camera.depth = 1;  // over the main camera's overview while a form is in play
+  return {&form, &cam};
+}
+
+DroidKind KindFor(int k) {
+  static constexpr DroidKind kCycle[] = {DroidKind::Roller, DroidKind::Hover, DroidKind::Turret};
+  return kCycle[k % 3];
+}
+
+int32_t HitPointsOf(DroidKind kind) {
+  switch (kind) {
+    case DroidKind::Roller:
+      return 100;
+    case DroidKind::Hover:
+      return 120;
+    case DroidKind::Turret:
+      return 200;
+  }
+  return 100;
+}
+
+DamageManager& BuildDroid(const std::string& name, Transform& group, const Palette& palette, DroidKind kind,
+                          Vector3 position, float yaw, float scale = 1, int32_t hp = 0) {
+  GameObject& droid = GameObject::Create(name, &group);
+  droid.SetTag("Enemy");
+  droid.transform().SetPosition(position);
+  droid.transform().SetEulerAngles({0, yaw, 0});
+  droid.transform().SetLocalScale({scale, scale, scale});
+  BuildDroidBody(droid.transform(), palette, kind);
+  const DroidBounds bounds = DroidCollider(kind);
+  auto& collider = droid.AddComponent<engine::BoxCollider>();
+  collider.center = bounds.center;
+  collider.size = bounds.size;
+  DamageManager& dm = droid.AddComponent<DamageManager>();
+  dm.HP = hp > 0 ? hp : HitPointsOf(kind);
+  dm.Effect = kExplosion;
+  dm.particleEffects = {kDebrisSparks, kSmokePuff};
+  return dm;
+}
+
+// Level n's droids stand in the street ahead of its start point, staggered across the lanes.
+GameObject& BuildLevelGroup(int level, const LevelPlan& plan, const Palette& palette) {
+  GameObject& group = GameObject::Create("Level" + std::to_string(level));
+  group.SetActive(false);
+  static constexpr float kLanes[] = {-3.5f, 3.5f, 0};
+  for (int k = 0; k < plan.droids; ++k) {
+    const bool boss = level == kLevelCount && k == plan.droids - 1;
+    const DroidKind kind = boss ? DroidKind::Turret : KindFor(k);
+    const Vector3 at = city::AlongStreet(plan.crossingI, plan.crossingJ, plan.heading, 26.0f + 10.0f * k,
+                                         boss ? 0 : kLanes[k % 3]);
+    BuildDroid("Droid" + std::to_string(k + 1), group.transform(), palette, kind, at, plan.heading + 180,
+               boss ? 1.6f : 1.0f, boss ? 600 : 0);
+  }
+  return group;
+}
+
+std::vector<Ref<Transform>> BuildStartPoints() {
+  GameObject& points = GameObject::Create("StartPoints");
+  std::vector<Ref<Transform>> out;
+  for (int level = 1; level <= kLevelCount; ++level) {
+    const LevelPlan& plan = kLevelPlans[static_cast<size_t>(level - 1)];
+    GameObject& p = GameObject::Create("StartPoint" + std::to_string(level), &points.transform());
+    p.transform().SetPosition(city::Crossing(plan.crossingI, plan.crossingJ));
+    p.transform().SetEulerAngles({0, plan.heading, 0});
+    out.emplace_back(&p.transform());
+  }
+  return out;
+}
+
+// Level 1's opening: a flight from over the harbour down to the robot's start, letterboxed, with a
+// skip button. The shots' camera draws over everything else while the cut scene is on.
+GameObject& BuildCutscene(engine::Button*& skip) {
+  GameObject& cutscene = GameObject::Create("Cutscene");
+  cutscene.SetActive(false);
+  cutscene.AddComponent<cutit>();
+  GameObject& shot = GameObject::Create("CutsceneCamera", &cutscene.transform());
+  auto& camera = shot.AddComponent<engine::Camera>();
+  camera.fieldOfView = 50;
+  camera.farClipPlane = 700;
+  camera.depth = 2;
+
+  struct Key {
+    float time;
+    Vector3 position, target;
+  };
+  const Key keys[] = {{0, {-150, 70, -300}, {0, 0, -40}},
+                      {10, {120, 55, -235}, {0, 5, -100}},
+                      {20, {40, 18, -175}, {0, 2, -112}},
+                      {cutit::kCutSceneSeconds, {0, 6, -156}, {0, 2, -118}}};
+  auto flight = std::make_shared<engine::AnimationClip>("OpeningFlight", cutit::kCutSceneSeconds, false);
+  for (const Key& k : keys) {
+    flight->AddPosition("CutsceneCamera", k.time, k.position);
+    flight->AddRotation("CutsceneCamera", k.time, Looking(k.position, k.target));
+  }
+  shot.transform().SetPosition(keys[0].position);
+  shot.transform().SetRotation(Looking(keys[0].position, keys[0].target));
+  auto& anim = cutscene.AddComponent<engine::Animation>();
+  anim.clip = flight->name;
+  anim.AddClip(std::move(flight));
+
+  GameObject& canvas = ui::MakeCanvas("CutsceneCanvas", &cutscene.transform(), 10);
+  const engine::Color bar{0, 0, 0, 1};
+  ui::Panel("BarTop", canvas, {{0.5f, 1}, {0, 0}, {4000, 86}}, bar);
+  ui::Panel("BarBottom", canvas, {{0.5f, 0}, {0, 0}, {4000, 86}}, bar);
+  ui::Label("Caption", canvas, {{0.5f, 0}, {0, 24}, {1100, 40}},
+            "Droids have landed in the harbour district. Stop them.", 26, {1, 1, 1, 0.92f});
+  skip = &ui::MakeButton("SkipButton", canvas, {{1, 1}, {-24, -14}, {150, 58}}, "SKIP", ui::kGrey, 22);
+  return cutscene;
+}
+
+}  // namespace
+
+void BuildGameplay() {
+  engine::RenderSettings& look = engine::RenderSettings::Current();
+  look.fogStart = 70;
+  look.fogEnd = 400;
+  look.shadowDistance = 70;
+
+  EnsureAdManager();
+  GameObject::Create("Pools").AddComponent<packages::weapons::PoolManager>();
+
+  // The main camera: an overview of the district behind the forms' cameras (what the victory and
+  // failure show), the results dialogs and the level clock, which the intro switches on.
+  GameObject& camera = BuildCameraAndLight({0, 80, -250}, {0, 0, -60});
+  camera.AddComponent<OverviewCamera>();
+  auto& cameraAudio = camera.AddComponent<engine::AudioSource>();
+  cameraAudio.playOnAwake = false;
+  GameDialogs& dialogs = camera.AddComponent<GameDialogs>();
+  dialogs.lvlComplete = engine::AudioClips::Get(engine::sounds::kLevelComplete);
+  dialogs.lvlfail = engine::AudioClips::Get(engine::sounds::kLevelFailed);
+  TimeController& clock = camera.AddComponent<TimeController>();
+  clock.SetEnabled(false);
+
+  Palette palette(0);
+  city::CityObjects district = city::BuildCity(palette);
+  district.failZone->AddComponent<MissionFail>();
+
+  Hud hud = BuildHud(dialogs);
+  clock.timeTM = hud.timeText;
+
+  // The forms wait at level 1's start; the level set-up puts the starting one in place.
+  const LevelPlan& first = kLevelPlans[0];
+  const Vector3 firstStart = city::Crossing(first.crossingI, first.crossingJ);
+  const char* formNames[3] = {"Robot", "Car", "Bike"};
+  Form forms[3];
+  for (int i = 0; i < 3; ++i) {
+    forms[i] = BuildForm(formNames[i], i, palette, firstStart, first.heading);
+    if (i > 0) forms[i].body->SetActive(false);
+  }
+
+  engine::Button* skip = nullptr;
+  GameObject& cutscene = BuildCutscene(skip);
+  GameObject& transformAnim = GameObject::Create("TransformAnim");
+  transformAnim.SetActive(false);
+
+  // Enemies of every level: two hover droids over the plaza and two rollers on the harbour front.
+  GameObject& enemies = GameObject::Create("Enemies");
+  enemies.SetActive(false);
+  const Vector3 plaza{-city::kPitch / 2, 0.15f, -city::kPitch / 2};
+  BuildDroid("PlazaDroid1", enemies.transform(), palette, DroidKind::Hover, plaza + Vector3(-7, 0, 6), 135);
+  BuildDroid("PlazaDroid2", enemies.transform(), palette, DroidKind::Hover, plaza + Vector3(7, 0, -6), -45);
+  GameObject& ground = GameObject::Create("GroundEnemies");
+  BuildDroid("HarbourDroid1", ground.transform(), palette, DroidKind::Roller,
+             city::AlongStreet(4, 0, 90, 20, -2), 270);
+  BuildDroid("HarbourDroid2", ground.transform(), palette, DroidKind::Roller,
+             city::AlongStreet(4, 0, 90, 30, 3), 270);
+
+  std::vector<Ref<GameObject>> levels;
+  for (int level = 1; level <= kLevelCount; ++level)
+    levels.emplace_back(&BuildLevelGroup(level, kLevelPlans[static_cast<size_t>(level - 1)], palette));
+  std::vector<Ref<Transform>> starts = BuildStartPoints();
+
+  GameObject::Create("StartGame").AddComponent<ClockStarter>();
+
+  GameObject& hub = GameObject::Create("GamePlay");
+  GamePlayController& gc = hub.AddComponent<GamePlayController>();
+  auto& hubAudio = hub.AddComponent<engine::AudioSource>();
+  hubAudio.playOnAwake = false;
+  gc.levels = levels;
+  for (const Form& f : forms) {
+    gc.players.push_back(f.body);
+    gc.playerCams.push_back(f.camera);
+  }
+  for (const auto& group : hud.formControls) gc.playerUi.push_back(group);
+  gc.otherControlles = {hud.sharedControls, hud.pauseButton};
+  for (const LevelPlan& plan : kLevelPlans) {
+    gc.currentPlayerIndex.push_back(plan.startForm);
+    gc.totalScore.push_back(plan.target);
+  }
+  gc.startingPoints = starts;
+  gc.transformAnim = &transformAnim;
+  gc.enemies = &enemies;
+  gc.Groundenemies = &ground;
+  gc.map = hud.map;
+  gc.healthBar = hud.healthBar;
+  gc.currentScoreText = hud.scoreText;
+  gc.totalScoreText = hud.targetText;
+  gc.gameDialogsScript = &dialogs;
+  gc.soundSource = &hubAudio;
+  gc.itemSound = engine::AudioClips::Get(engine::sounds::kPickup);
+  gc.buttonSound = engine::AudioClips::Get(engine::sounds::kClick);
+  for (const char* boom : kDestroySounds) gc.destroySounds.push_back(engine::AudioClips::Get(boom));
+  gc.cutscene = &cutscene;
+  gc.cf2panel = hud.gamepadPanel;
+
+  skip->onClick.AddBinding(Ref<engine::Component>(&gc), "PlayButtonSound");
+  skip->onClick.AddBinding(Ref<engine::Component>(&gc), "skippp");
+}
 
 }  // namespace content

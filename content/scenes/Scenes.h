@@ -1,6 +1,9 @@
 // One function per scene of the build list; each builds that scene's objects.
 #pragma once
 
+#include "engine/core/GameObject.h"
+#include "engine/math/Math.h"
+
 namespace content {
 
 void BuildSplash();
@@ -9,7 +12,13 @@ void BuildSelection();
 void BuildGarage();
 void BuildGameplay();
 
-// What every scene has: the main camera and the sun.
-void BuildCameraAndLight();
+// What every scene has: the main camera (tagged "MainCamera", with the listener) at `position`
+// looking at `target`, and the sun. Returns the camera's object.
+engine::GameObject& BuildCameraAndLight(engine::Vector3 position = {0, 3, -10},
+                                        engine::Vector3 target = {0, 1, 0});
+
+// The ad manager comes with the first scene that needs one and outlives every load; a scene that
+// finds one already there leaves it alone.
+void EnsureAdManager();
 
 }  // namespace content

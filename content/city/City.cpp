@@ -1,0 +1,287 @@
+#include "content/city/City.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "engine/math/RandomGenerator.h"
+#include "engine/nav/NavMeshSource.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/Primitives.h"
+#include "engine/render/Renderer.h"
+
+namespace content::city {
+
+using engine::GameObject;
+using engine::MaterialPtr;
+using engine::PrimitiveType;
+using engine::Transform;
+using engine::Vector3;
+
+namespace {
+
+constexpr float kBlock = kPitch - kStreetWidth;  // a block's side, kerb to kerb
+constexpr float kKerb = 0.15f;                   // blocks stand this high above the road
+constexpr float kRoadY = 0.02f;
+
+enum class BlockKind { Buildings, Park, Plaza };
+
+BlockKind KindOf(int bx, int bz) {
+  if ((bx == 1 && bz == 4) || (bx == 4 && bz == 1)) return BlockKind::Park;
+  if (bx == 2 && bz == 2) return BlockKind::Plaza;
+  return BlockKind::Buildings;
+}
+
+GameObject& Shape(PrimitiveType type, const std::string& name, Transform& parent, Vector3 position,
+                  Vector3 scale, const MaterialPtr& material, float yaw = 0) {
+  GameObject& g = engine::Primitives::CreateObject(type, name, material, &parent);
+  g.transform().SetLocalPosition(position);
+  g.transform().SetLocalEulerAngles({0, yaw, 0});
+  g.transform().SetLocalScale(scale);
+  return g;
+}
+
+// A solid box: drawn, and a static collider of the same size.
+GameObject& Solid(const std::string& name, Transform& parent, Vector3 center, Vector3 size,
+                  const MaterialPtr& material) {
+  GameObject& g = Shape(PrimitiveType::Box, name, parent, center, size, material);
+  g.AddComponent<engine::BoxCollider>();
+  return g;
+}
+
+void NoShadows(GameObject& g) {
+  if (auto* r = g.GetComponent<engine::MeshRenderer>()) r->castShadows = false;
+}
+
+// A 10 m square of ground, scaled; it casts no shadow.
+GameObject& Flat(const std::string& name, Transform& parent, Vector3 position, Vector3 scale,
+                 const MaterialPtr& material, const engine::MeshPtr& mesh, float yaw = 0) {
+  GameObject& g = Shape(PrimitiveType::Plane, name, parent, position, scale, material, yaw);
+  g.GetComponent<engine::MeshFilter>()->SetSharedMesh(mesh);
+  NoShadows(g);
+  return g;
+}
+
+struct Materials {
+  // Flat ground pieces need no subdivisions (lighting and fog are per pixel): two triangles each.
+  engine::MeshPtr flat;
+  MaterialPtr road, crossing, pavement, grass, ground, concrete, trunk, leaves, lampPost, lampHead, water,
+      plinth;
+};
+
+Materials MakeMaterials() {
+  Materials m;
+  m.flat = engine::Primitives::Plane(10, 10, 1);
+  m.road = Lit(engine::Color::White, "road", {1, kBlock / 6});
+  m.crossing = Lit(engine::Color::White, "asphalt", {3, 3});
+  m.pavement = Lit({0.92f, 0.92f, 0.9f}, "ground", {kBlock / 4, kBlock / 4});
+  m.grass = Lit({0.32f, 0.55f, 0.22f}, "noise", {6, 6});
+  m.ground = Lit({0.8f, 0.8f, 0.78f}, "ground", {115, 95});
+  m.concrete = Lit({0.55f, 0.55f, 0.53f}, "noise", {40, 1});
+  m.trunk = Lit({0.36f, 0.24f, 0.14f});
+  m.leaves = Lit({0.2f, 0.45f, 0.16f}, "noise", {2, 2});
+  m.lampPost = Lit({0.2f, 0.21f, 0.23f});
+  m.lampHead = Glow({1.0f, 0.93f, 0.7f});
+  m.water = Lit({0.16f, 0.34f, 0.46f}, "noise", {30, 14});
+  m.plinth = Lit({0.7f, 0.68f, 0.62f}, "noise", {2, 2});
+  return m;
+}
+
+void Streets(Transform& city, const Materials& m) {
+  GameObject& streets = GameObject::Create("Streets", &city);
+  Transform& s = streets.transform();
+  const float planeScale = 0.1f;  // the shared plane is 10 m square
+  for (int k = 0; k < kStreets; ++k)
+    for (int seg = 0; seg + 1 < kStreets; ++seg) {
+      const float line = StreetLine(k), mid = StreetLine(seg) + kPitch / 2;
+      const Vector3 scale{kStreetWidth * planeScale, 1, kBlock * planeScale};
+      Flat("AvenueN" + std::to_string(k) + "_" + std::to_string(seg), s, {line, kRoadY, mid}, scale, m.road,
+           m.flat);
+      Flat("StreetE" + std::to_string(k) + "_" + std::to_string(seg), s, {mid, kRoadY, line}, scale, m.road,
+           m.flat, 90);
+    }
+  for (int i = 0; i < kStreets; ++i)
+    for (int j = 0; j < kStreets; ++j)
+      Flat("Crossing" + std::to_string(i) + "_" + std::to_string(j), s,
+           Crossing(i, j) + Vector3(0, kRoadY, 0), {kStreetWidth * planeScale, 1, kStreetWidth * planeScale},
+           m.crossing, m.flat);
+}
+
+void Lamps(Transform& city, const Materials& m) {
+  GameObject& lamps = GameObject::Create("Lamps", &city);
+  Transform& l = lamps.transform();
+  const float corner = kStreetWidth / 2 + 1;
+  for (int i = 0; i < kStreets; ++i)
+    for (int j = 0; j < kStreets; ++j) {
+      const Vector3 base = Crossing(i, j) + Vector3(corner, kKerb, corner);
+      const std::string n = std::to_string(i) + "_" + std::to_string(j);
+      GameObject& post = Shape(PrimitiveType::Cylinder, "LampPost" + n, l, base + Vector3(0, 3, 0),
+                               {0.25f, 3, 0.25f}, m.lampPost);
+      post.AddComponent<engine::BoxCollider>().size = {1, 2, 1};
+      Shape(PrimitiveType::Box, "LampArm" + n, l, base + Vector3(-0.7f, 5.9f, -0.7f), {0.15f, 0.15f, 2.0f},
+            m.lampPost, 45);
+      Shape(PrimitiveType::Box, "LampHead" + n, l, base + Vector3(-1.3f, 5.8f, -1.3f), {0.7f, 0.2f, 0.7f},
+            m.lampHead, 45);
+    }
+}
+
+// One lot's building: a plain block, or a podium with a tower, some with plant on the roof.
+void Building(Transform& parent, const std::string& name, float x, float z, float lot, float heightBias,
+              engine::RandomGenerator& random, Palette& palette) {
+  const int tint = random.Range(0, 4);
+  const float side = std::round(random.Range(lot * 0.7f, lot * 0.9f));
+  const float height = 3 * std::round(random.Range(10.0f, 22.0f + heightBias) / 3);
+  if (random.Value() < 0.25f && height > 24) {
+    const float podium = 6, tower = std::round(side * 0.65f);
+    Solid(name + "Podium", parent, {x, podium / 2, z}, {side, podium, side},
+          palette.Facade(side, podium, tint));
+    Solid(name, parent, {x, podium + (height - podium) / 2, z}, {tower, height - podium, tower},
+          palette.Facade(tower, height - podium, tint));
+  } else {
+    Solid(name, parent, {x, height / 2, z}, {side, height, side}, palette.Facade(side, height, tint));
+  }
+  if (random.Value() < 0.4f)
+    Shape(PrimitiveType::Box, name + "RoofUnit", parent,
+          {x + random.Range(-2.0f, 2.0f), height + 0.7f, z + random.Range(-2.0f, 2.0f)}, {2.5f, 1.4f, 3.5f},
+          palette.steel);
+}
+
+void Park(Transform& block, float cx, float cz, const std::string& name, engine::RandomGenerator& random,
+          const Materials& m) {
+  for (int a = -1; a <= 1; ++a)
+    for (int b = -1; b <= 1; ++b) {
+      const float x = cx + a * 10.5f + random.Range(-1.5f, 1.5f),
+                  z = cz + b * 10.5f + random.Range(-1.5f, 1.5f);
+      const float crown = random.Range(3.4f, 4.6f);
+      const std::string n = name + "Tree" + std::to_string((a + 1) * 3 + b + 1);
+      GameObject& trunk =
+          Shape(PrimitiveType::Cylinder, n, block, {x, kKerb + 1.6f, z}, {0.5f, 1.6f, 0.5f}, m.trunk);
+      trunk.AddComponent<engine::BoxCollider>().size = {1, 2, 1};
+      Shape(PrimitiveType::Sphere, n + "Crown", block, {x, kKerb + 3.2f + crown * 0.4f, z},
+            {crown, crown * 0.9f, crown}, m.leaves);
+    }
+}
+
+void Plaza(Transform& block, float cx, float cz, const std::string& name, const Palette& palette,
+           const Materials& m) {
+  Solid(name + "Plinth", block, {cx, kKerb + 0.6f, cz}, {7, 1.2f, 7}, m.plinth);
+  Solid(name + "Monument", block, {cx, kKerb + 6.2f, cz}, {1.6f, 10, 1.6f}, m.plinth);
+  Shape(PrimitiveType::Box, name + "Beacon", block, {cx, kKerb + 11.4f, cz}, {1.2f, 0.4f, 1.2f},
+        palette.visor);
+}
+
+void Blocks(Transform& city, Palette& palette, const Materials& m, engine::RandomGenerator& random) {
+  GameObject& blocks = GameObject::Create("Blocks", &city);
+  Transform& b = blocks.transform();
+  for (int bx = 0; bx + 1 < kStreets; ++bx)
+    for (int bz = 0; bz + 1 < kStreets; ++bz) {
+      const float cx = StreetLine(bx) + kPitch / 2, cz = StreetLine(bz) + kPitch / 2;
+      const std::string name = "Block" + std::to_string(bx) + "_" + std::to_string(bz);
+      const BlockKind kind = KindOf(bx, bz);
+      Solid(name, b, {cx, kKerb / 2, cz}, {kBlock, kKerb, kBlock},
+            kind == BlockKind::Park ? m.grass : m.pavement);
+      if (kind == BlockKind::Park) {
+        Park(b, cx, cz, name, random, m);
+        continue;
+      }
+      if (kind == BlockKind::Plaza) {
+        Plaza(b, cx, cz, name, palette, m);
+        continue;
+      }
+      // Taller towers towards the middle of the district.
+      const float centre = 1 - std::hypot(cx, cz) / (kHalfSpan * 1.42f);
+      const float lot = (kBlock - 4) / 2;
+      for (int lx = 0; lx < 2; ++lx)
+        for (int lz = 0; lz < 2; ++lz)
+          Building(b, name + "_" + std::to_string(lx * 2 + lz), cx + (lx - 0.5f) * lot,
+                   cz + (lz - 0.5f) * lot, lot, 30 * std::max(0.0f, centre), random, palette);
+    }
+}
+
+// A ring of towers beyond the outer streets, north, east and west, closing the view.
+void Skyline(Transform& city, Palette& palette, engine::RandomGenerator& random) {
+  GameObject& ring = GameObject::Create("Skyline", &city);
+  Transform& r = ring.transform();
+  const float near = kHalfSpan + kStreetWidth / 2 + 10;
+  int n = 0;
+  auto tower = [&](float x, float z) {
+    const float side = std::round(random.Range(12.0f, 17.0f));
+    const float height = 3 * std::round(random.Range(24.0f, 66.0f) / 3);
+    Solid("Tower" + std::to_string(n++), r, {x, height / 2, z}, {side, height, side},
+          palette.Facade(side, height, random.Range(0, 4)));
+  };
+  for (float x = -near - 10; x <= near + 10; x += 20) tower(x, near + random.Range(0.0f, 6.0f));
+  for (float z = kQuayZ + 12; z < near; z += 20) {
+    tower(near + random.Range(0.0f, 6.0f), z);
+    tower(-near - random.Range(0.0f, 6.0f), z);
+  }
+}
+
+void Harbour(CityObjects& out, Palette& palette, const Materials& m, engine::RandomGenerator& random) {
+  GameObject& harbour = GameObject::Create("Harbour");
+  Transform& h = harbour.transform();
+  const float farShore = -330;
+  const float width = 800;
+  Solid("QuayWall", h, {0, -2.5f, kQuayZ - 0.5f}, {width, 5, 1}, m.concrete);
+  Flat("Water", h, {0, kWaterLevel, (kQuayZ + farShore) / 2}, {width / 10, 1, (kQuayZ - farShore) / 10},
+       m.water, m.flat);
+  // Two barges at anchor and the far shore's warehouses, out of reach.
+  for (int i = 0; i < 2; ++i) {
+    const float x = i == 0 ? -70.0f : 95.0f, z = i == 0 ? -205.0f : -240.0f;
+    const std::string n = "Barge" + std::to_string(i + 1);
+    Shape(PrimitiveType::Box, n, h, {x, kWaterLevel + 0.6f, z}, {12, 2.4f, 38}, palette.darkMetal, i * 12.0f);
+    Shape(PrimitiveType::Box, n + "Bridge", h, {x, kWaterLevel + 3.4f, z - 12}, {8, 4, 6}, palette.chrome,
+          i * 12.0f);
+  }
+  Shape(PrimitiveType::Box, "FarShore", h, {0, -1, farShore - 30}, {width, 2, 60}, m.concrete);
+  for (float x = -300; x <= 300; x += 28) {
+    const float height = std::round(random.Range(8.0f, 20.0f));
+    Shape(PrimitiveType::Box, "Warehouse", h, {x, height / 2, farShore - 25}, {22, height, 30},
+          palette.Facade(22, height, random.Range(0, 4)));
+  }
+  // Whatever falls off the quay is lost: the trigger fills the harbour basin up to just below
+  // the quay's top.
+  GameObject& zone = GameObject::Create("FailZone", &h);
+  zone.transform().SetPosition({0, -4.5f, (kQuayZ - 0.6f + farShore) / 2});
+  auto& trigger = zone.AddComponent<engine::BoxCollider>();
+  trigger.isTrigger = true;
+  trigger.size = {width, 8, kQuayZ - 0.6f - farShore};
+  out.harbour = &harbour;
+  out.failZone = &zone;
+}
+
+}  // namespace
+
+Vector3 AlongStreet(int i, int j, float heading, float along, float across) {
+  const float yaw = engine::math::kDeg2Rad * heading;
+  const Vector3 forward{std::sin(yaw), 0, std::cos(yaw)}, right{std::cos(yaw), 0, -std::sin(yaw)};
+  return Crossing(i, j) + forward * along + right * across;
+}
+
+CityObjects BuildCity(Palette& palette, uint64_t seed) {
+  engine::RandomGenerator random(seed);
+  const Materials m = MakeMaterials();
+  CityObjects out;
+  GameObject& city = GameObject::Create("City");
+  Transform& c = city.transform();
+  city.AddComponent<engine::NavMeshSource>();
+  out.city = &city;
+
+  // The land: one slab from the quay to beyond the skyline.
+  const float west = -230, east = 230, south = kQuayZ, north = 230;
+  GameObject& ground = Flat("Ground", c, {(west + east) / 2, 0, (south + north) / 2},
+                            {(east - west) / 10, 1, (north - south) / 10}, m.ground, m.flat);
+  auto& slab = ground.AddComponent<engine::BoxCollider>();
+  slab.size = {10, 1, 10};
+  slab.center = {0, -0.5f, 0};
+
+  Streets(c, m);
+  Blocks(c, palette, m, random);
+  Lamps(c, m);
+  Skyline(c, palette, random);
+  Harbour(out, palette, m, random);
+  return out;
+}
+
+}  // namespace content::city

@@ -1,0 +1,253 @@
+#include "content/ui/Hud.h"
+
+#include <memory>
+#include <string>
+
+#include "content/ui/MinimapViewport.h"
+#include "content/ui/Widgets.h"
+#include "engine/anim/Animation.h"
+#include "engine/anim/AnimationClip.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
+#include "packages/gamepad/GamepadPanel.h"
+
+namespace content {
+
+using engine::Color;
+using engine::GameObject;
+using engine::Ref;
+using engine::TextAnchor;
+using engine::Vector2;
+using ui::Box;
+
+namespace {
+
+constexpr Vector2 kTopLeft{0, 1}, kTop{0.5f, 1}, kTopRight{1, 1}, kLeft{0, 0.5f}, kCentre{0.5f, 0.5f},
+    kBottom{0.5f, 0}, kBottomLeft{0, 0}, kBottomRight{1, 0};
+
+engine::Button& Bound(engine::Button& button, GameDialogs& dialogs, const char* operation) {
+  button.onClick.AddBinding(Ref<engine::Component>(&dialogs), operation);
+  return button;
+}
+
+void ScoreAndHealth(GameObject& canvas, Hud& hud) {
+  engine::Image& panel = ui::Panel("ScorePanel", canvas, {kTopLeft, {20, -18}, {300, 96}}, ui::kPanel);
+  GameObject& p = panel.gameObject();
+  ui::Label("ScoreCaption", p, {kTopLeft, {14, -8}, {140, 22}}, "SCORE", 16, ui::kAccent,
+            TextAnchor::UpperLeft, true);
+  hud.scoreText = &ui::Label("ScoreText", p, {kTopLeft, {14, -30}, {160, 56}}, "0", 42, ui::kWhite,
+                             TextAnchor::MiddleLeft, true);
+  ui::Label("TargetCaption", p, {kTopRight, {-14, -8}, {140, 22}}, "TARGET", 16, {0.75f, 0.8f, 0.86f, 1},
+            TextAnchor::UpperRight, true);
+  hud.targetText = &ui::Label("TargetText", p, {kTopRight, {-14, -30}, {140, 56}}, "0", 32, ui::kWhite,
+                              TextAnchor::MiddleRight);
+
+  engine::Image& frame = ui::Panel("HealthFrame", canvas, {kTopLeft, {20, -122}, {300, 30}}, {0, 0, 0, 0.7f});
+  engine::Image& bar =
+      ui::Panel("HealthBar", frame.gameObject(), {kCentre, {0, 0}, {292, 22}}, {0.2f, 0.8f, 0.35f, 1});
+  bar.type = engine::Image::Type::Filled;
+  bar.fillMethod = engine::Image::FillMethod::Horizontal;
+  bar.raycastTarget = false;
+  frame.raycastTarget = false;
+  hud.healthBar = &bar;
+  ui::Label("HealthLabel", frame.gameObject(), {kLeft, {10, 0}, {120, 24}}, "ARMOUR", 15, ui::kWhite,
+            TextAnchor::MiddleLeft, true);
+}
+
+void Clock(GameObject& canvas, Hud& hud) {
+  engine::Image& panel = ui::Panel("ClockPanel", canvas, {kTop, {0, -16}, {180, 60}}, ui::kPanel);
+  panel.raycastTarget = false;
+  // The clock writes the level's time here from its first frame on.
+  hud.timeText = &ui::Label("TimeText", panel.gameObject(), {kCentre, {0, 0}, {170, 56}}, "--:--", 38,
+                            ui::kWhite, TextAnchor::MiddleCenter, true);
+}
+
+void Minimap(GameObject& canvas, Hud& hud) {
+  GameObject& minimap = GameObject::Create("Minimap", &canvas.transform());
+  ui::Place(minimap, {kTopRight, {-20, -18}, {220, 220}});
+  auto& map = minimap.AddComponent<packages::minimap::MinimapCanvas>();
+  map.height = 60;
+  map.rotateWithPlayer = true;
+  hud.map = &map;
+  const float edge = 4;
+  const Color frame = ui::kFrame;
+  for (auto [name, box] : {std::pair{"EdgeTop", Box{kTop, {0, 0}, {220, edge}}},
+                           std::pair{"EdgeBottom", Box{kBottom, {0, 0}, {220, edge}}},
+                           std::pair{"EdgeLeft", Box{kLeft, {0, 0}, {edge, 220}}},
+                           std::pair{"EdgeRight", Box{{1, 0.5f}, {0, 0}, {edge, 220}}}})
+    ui::Panel(name, minimap, box, frame).raycastTarget = false;
+  ui::Panel("PlayerMarker", minimap, {kCentre, {0, 0}, {12, 12}}, ui::kAccent).raycastTarget = false;
+  ui::Label("MapLabel", minimap, {kBottomLeft, {10, 8}, {80, 20}}, "MAP", 14, ui::kWhite,
+            TextAnchor::LowerLeft, true);
+
+  // The top-down camera the map shows; the minimap keeps it above the player.
+  GameObject& cam = GameObject::Create("MinimapCamera");
+  auto& camera = cam.AddComponent<engine::Camera>();
+  camera.orthographic = true;
+  camera.orthographicSize = 42;
+  camera.depth = 5;
+  camera.clearFlags = engine::Camera::ClearFlags::SolidColor;
+  camera.clearColor = {0.08f, 0.1f, 0.13f, 1};
+  camera.farClipPlane = 140;
+  cam.transform().SetEulerAngles({90, 0, 0});
+  cam.transform().SetPosition({0, 60, 0});
+  cam.AddComponent<MinimapViewport>().map = &map;
+  map.mapCamera = &cam.transform();
+}
+
+GameObject& Controls(const std::string& name, GameObject& canvas) { return ui::Group(name, canvas, false); }
+
+void FormControls(GameObject& canvas, Hud& hud) {
+  // Bottom right, thumb-sized: attacks and weapons in the corner, form changes above them.
+  const Vector2 big{110, 110}, wide{110, 56};
+  GameObject& robot = Controls("RobotControls", canvas);
+  ui::MakeButton("AttackSpecial", robot, {kBottomRight, {-30, 30}, big}, "SPECIAL", ui::kRed, 20);
+  ui::MakeButton("AttackPunch", robot, {kBottomRight, {-150, 30}, big}, "PUNCH", ui::kRed, 20);
+  ui::MakeButton("AttackKick", robot, {kBottomRight, {-30, 150}, big}, "KICK", ui::kRed, 20);
+  ui::MakeButton("RobotToCar", robot, {kBottomRight, {-30, 280}, wide}, "CAR", ui::kBlue, 20);
+  ui::MakeButton("RobotToBike", robot, {kBottomRight, {-150, 160}, wide}, "BIKE", ui::kBlue, 20);
+
+  GameObject& car = Controls("CarControls", canvas);
+  ui::MakeButton("CarWeapon", car, {kBottomRight, {-30, 150}, big}, "MISSILES", ui::kRed, 18);
+  ui::MakeButton("CarToRobot", car, {kBottomRight, {-30, 280}, wide}, "ROBOT", ui::kBlue, 20);
+
+  GameObject& bike = Controls("BikeControls", canvas);
+  ui::MakeButton("BikeWeapon", bike, {kBottomRight, {-30, 150}, big}, "GUNS", ui::kRed, 20);
+  ui::MakeButton("BikeToRobot", bike, {kBottomRight, {-30, 280}, wide}, "ROBOT", ui::kBlue, 20);
+  ui::MakeButton("BikeBrake", bike, {kBottomRight, {-150, 30}, big}, "BRAKE", ui::kGrey, 20);
+  ui::MakeButton("BikeGas", bike, {kBottomRight, {-30, 30}, big}, "GAS", ui::kGreen, 20);
+
+  // The car's pedals are a group of their own.
+  GameObject& pedals = Controls("CarControls2", canvas);
+  ui::MakeButton("CarBrake", pedals, {kBottomRight, {-150, 30}, big}, "BRAKE", ui::kGrey, 20);
+  ui::MakeButton("CarGas", pedals, {kBottomRight, {-30, 30}, big}, "GAS", ui::kGreen, 20);
+
+  hud.formControls = {&robot, &car, &bike, &pedals};
+}
+
+void GamepadPanel(GameObject& canvas, Hud& hud) {
+  GameObject& panel = ui::Group("CF2Panel", canvas);
+  panel.AddComponent<packages::gamepad::GamepadPanel>();
+  engine::Image& ring = ui::Panel("Joystick", panel, {kBottomLeft, {40, 30}, {210, 210}}, {1, 1, 1, 0.14f});
+  ui::Panel("JoystickKnob", ring.gameObject(), {kCentre, {0, 0}, {92, 92}}, {1, 1, 1, 0.42f}).raycastTarget =
+      false;
+  ui::Label("JoystickLabel", ring.gameObject(), {kTop, {0, -10}, {200, 24}}, "MOVE", 16, {1, 1, 1, 0.8f},
+            TextAnchor::UpperCenter, true);
+  ui::MakeButton("RunButton", panel, {kBottomLeft, {270, 40}, {100, 64}}, "RUN", ui::kGrey, 20);
+  hud.gamepadPanel = &panel;
+}
+
+void Shared(GameObject& canvas, GameDialogs& dialogs, Hud& hud) {
+  GameObject& shared = Controls("SharedControls", canvas);
+  Bound(ui::MakeButton("MissionButton", shared, {kLeft, {20, 40}, {150, 56}}, "MISSION", ui::kGrey, 20),
+        dialogs, "PlayGame");
+  ui::MakeButton("ViewButton", shared, {kLeft, {20, -30}, {150, 56}}, "VIEW", ui::kGrey, 20);
+  hud.sharedControls = &shared;
+
+  engine::Button& pause =
+      ui::MakeButton("PauseButton", canvas, {kTopRight, {-256, -18}, {72, 72}}, "II", ui::kGrey, 30);
+  Bound(pause, dialogs, "Dia_Paused");
+  pause.gameObject().SetActive(false);
+  hud.pauseButton = &pause.gameObject();
+}
+
+// A banner that pops in when its group is shown.
+GameObject& Banner(const std::string& name, GameObject& canvas, const std::string& title,
+                   const std::string& line, Color color) {
+  GameObject& group = ui::Group(name, canvas, false);
+  engine::Image& banner = ui::Panel("Banner", group, {kCentre, {0, 90}, {780, 150}}, {0, 0, 0, 0.6f});
+  banner.raycastTarget = false;
+  ui::Label("Title", banner.gameObject(), {kCentre, {0, 18}, {760, 96}}, title, 84, color,
+            TextAnchor::MiddleCenter, true);
+  ui::Label("Line", banner.gameObject(), {kBottom, {0, 8}, {760, 34}}, line, 26, ui::kWhite);
+  auto pop = std::make_shared<engine::AnimationClip>(name + "Pop", 0.6f, false);
+  pop->AddScale("Banner", 0, {0.2f, 0.2f, 1});
+  pop->AddScale("Banner", 0.35f, {1.1f, 1.1f, 1});
+  pop->AddScale("Banner", 0.6f, {1, 1, 1});
+  auto& anim = group.AddComponent<engine::Animation>();
+  anim.clip = pop->name;
+  anim.AddClip(std::move(pop));
+  return group;
+}
+
+// A modal dialog: the screen dimmed behind a card with a title, a line and a row of buttons.
+GameObject& Dialog(const std::string& name, GameObject& canvas, const std::string& title, Color titleColor,
+                   const std::string& body, GameObject*& card) {
+  GameObject& group = ui::Group(name, canvas, false);
+  ui::Fill(ui::Panel("Dim", group, {}, ui::kDim).gameObject());
+  engine::Image& c = ui::Panel("Card", group, {kCentre, {0, 0}, {620, 400}}, {0.05f, 0.07f, 0.1f, 0.94f});
+  ui::Panel("Stripe", c.gameObject(), {kTop, {0, 0}, {620, 6}}, titleColor).raycastTarget = false;
+  ui::Label("Title", c.gameObject(), {kTop, {0, -34}, {580, 64}}, title, 46, titleColor,
+            TextAnchor::MiddleCenter, true);
+  ui::Label("Body", c.gameObject(), {kCentre, {0, 20}, {560, 110}}, body, 24, {0.85f, 0.88f, 0.92f, 1});
+  card = &c.gameObject();
+  return group;
+}
+
+void Dialogs(GameObject& canvas, GameDialogs& dialogs, Hud& hud) {
+  engine::Image& mission = ui::Panel("DialogMission", canvas, {kTop, {0, -92}, {640, 60}}, ui::kPanel);
+  mission.raycastTarget = false;
+  ui::Label("MissionText", mission.gameObject(), {kCentre, {0, 0}, {620, 56}},
+            "<b>MISSION</b>  Clear the district of enemy droids before the clock runs out.", 19, ui::kWhite);
+  mission.gameObject().SetActive(false);
+  hud.dialogMission = &mission.gameObject();
+
+  hud.victoryAnim = &Banner("VictoryAnim", canvas, "VICTORY!", "The district is safe", ui::kAccent);
+  hud.failAnim = &Banner("FailAnim", canvas, "DESTROYED", "Your robot is down", ui::kRed);
+
+  const Vector2 button{176, 68};
+  GameObject* card = nullptr;
+  GameObject& success = Dialog("SuccessPanel", canvas, "MISSION COMPLETE", ui::kAccent,
+                               "Target reached.\n<size=32><color=#ffd24a>+1000 coins</color></size>", card);
+  Bound(ui::MakeButton("SuccessMain", *card, {kBottom, {-196, 34}, button}, "MENU", ui::kGrey), dialogs,
+        "Btn_Main");
+  Bound(ui::MakeButton("SuccessRestart", *card, {kBottom, {0, 34}, button}, "RESTART", ui::kBlue), dialogs,
+        "Btn_Restart");
+  Bound(ui::MakeButton("SuccessNext", *card, {kBottom, {196, 34}, button}, "NEXT", ui::kGreen), dialogs,
+        "Btn_Next");
+
+  GameObject& failed = Dialog("FailedPanel", canvas, "MISSION FAILED", ui::kRed,
+                              "The droids still hold the district.\nTry again?", card);
+  Bound(ui::MakeButton("FailedMain", *card, {kBottom, {-110, 34}, button}, "MENU", ui::kGrey), dialogs,
+        "Btn_Main");
+  Bound(ui::MakeButton("FailedRestart", *card, {kBottom, {110, 34}, button}, "RESTART", ui::kGreen), dialogs,
+        "Btn_Restart");
+
+  GameObject& paused = Dialog("PausedPanel", canvas, "PAUSED", ui::kWhite, "The clock is stopped.", card);
+  Bound(ui::MakeButton("PausedMain", *card, {kBottom, {-196, 34}, button}, "MENU", ui::kGrey), dialogs,
+        "Btn_Main");
+  Bound(ui::MakeButton("PausedRestart", *card, {kBottom, {0, 34}, button}, "RESTART", ui::kBlue), dialogs,
+        "Btn_Restart");
+  Bound(ui::MakeButton("PausedResume", *card, {kBottom, {196, 34}, button}, "RESUME", ui::kGreen), dialogs,
+        "Btn_Resume");
+
+  hud.success = &success;
+  hud.failed = &failed;
+  hud.paused = &paused;
+}
+
+}  // namespace
+
+Hud BuildHud(GameDialogs& dialogs) {
+  Hud hud;
+  GameObject& canvas = ui::MakeCanvas("Canvas");
+  hud.canvas = &canvas;
+  ScoreAndHealth(canvas, hud);
+  Clock(canvas, hud);
+  Minimap(canvas, hud);
+  FormControls(canvas, hud);
+  GamepadPanel(canvas, hud);
+  Shared(canvas, dialogs, hud);
+  Dialogs(canvas, dialogs, hud);
+
+  dialogs.DialogMission = hud.dialogMission;
+  dialogs.success = hud.success;
+  dialogs.failed = hud.failed;
+  dialogs.paused = hud.paused;
+  dialogs.victoryAnim = hud.victoryAnim;
+  dialogs.failAnim = hud.failAnim;
+  return hud;
+}
+
+}  // namespace content
