@@ -41,7 +41,7 @@ void PrintHelp() {
   std::cout << "Usage: ironshift [options]\n"
                "  --headless        run without window, GPU or sound\n"
                "  --frames N        stop after N frames (default: run until the game quits)\n"
-               "  --dt S            fixed frame time in seconds for headless runs (default 1/60)\n"
+               "  --dt S            fixed frame time in seconds of headless runs and scripts (default 1/60)\n"
                "  --scene I         start at build index I instead of the splash (0)\n"
                "  --seed N          seed of the random generator (default: from the clock; 1 with\n"
                "                    --script)\n"
@@ -50,7 +50,8 @@ void PrintHelp() {
                "                    else ~/.local/share/ironshift/progress.db)\n"
                "  --tour            visit every scene of the build list in turn (smoke test)\n"
                "  --script FILE|-   run a console script (- reads standard input): one JSON line per\n"
-               "                    command; exit 1 at the first failing expect, 2 at a script error\n"
+               "                    command; exit 1 at the first failing expect, 2 at a script error;\n"
+               "                    in the window, showing every frame it steps, unless --headless\n"
                "  --demo            the engine's showcase scene instead of the build list\n"
                "  --demo-count N    buildings in the demo's city (default 150)\n"
                "  --screenshot PATH write a PNG of the last frame (frame N of --frames N, else 60);\n"
@@ -144,10 +145,10 @@ int Parse(int argc, char** argv, Options& o) {
 }
 
 // Runs the script against the loaded game; its exit code becomes the process's.
-int RunScript(engine::Engine& engine, const Options& opt, std::istream& in) {
+int RunScript(engine::Console& console, engine::Engine& engine, const Options& opt, std::istream& in,
+              std::ostream& out) {
   std::string name = opt.script == "-" ? "<stdin>" : opt.script;
-  engine::Console console(engine, opt.dt);
-  int code = engine::RunConsoleScript(console, in, std::cout, std::cerr, name);
+  int code = engine::RunConsoleScript(console, in, out, std::cerr, name);
   engine::log::Info("ironshift: script ", name, " ended with ", code, " after ", engine.clock().frameCount,
                     " frames, scene ", engine.activeScene().buildIndex);
   return code;
@@ -179,8 +180,8 @@ int main(int argc, char** argv) {
   if (opt.seedGiven) eo.seed = opt.seed;
   else if (!opt.script.empty()) eo.seed = 1;  // scripts are tests: without a seed they still replay alike
   eo.storePath = storePath;
-  // Scripts drive the frames themselves and never open a window.
-  const bool windowed = !opt.headless && opt.script.empty();
+  // Scripts drive the frames themselves; in a window, every frame they step is shown.
+  const bool windowed = !opt.headless;
   eo.headless = !windowed;
   engine::Engine engine(eo);
   content::InstallGame();
@@ -196,7 +197,11 @@ int main(int argc, char** argv) {
     content::LoadDemo(engine, {opt.demoCount});
   else
     engine.LoadSceneNow(scene);
-  if (!opt.script.empty()) return RunScript(engine, opt, opt.script == "-" ? std::cin : scriptFile);
+  std::istream& scriptIn = opt.script == "-" ? std::cin : scriptFile;
+  if (!opt.script.empty() && !windowed) {
+    engine::Console console(engine, opt.dt);
+    return RunScript(console, engine, opt, scriptIn, std::cout);
+  }
 
   const long tourShare = opt.tour && opt.frames > 0 ? std::max<long>(1, opt.frames / count) : 0;
   auto tour = [&](long f) {
@@ -213,7 +218,14 @@ int main(int argc, char** argv) {
     wo.vsync = opt.maxFps != 0;
     wo.beforeFrame = tour;
     wo.processStart = processStart;
-    if (int code = engine::RunWindowed(engine, wo)) return code;
+    if (!opt.script.empty()) {
+      wo.fixedDt = opt.dt;
+      wo.script = [&](engine::Console& console, std::ostream& answers) {
+        return RunScript(console, engine, opt, scriptIn, answers);
+      };
+    }
+    int code = engine::RunWindowed(engine, wo);
+    if (code || !opt.script.empty()) return code;
   } else {
     for (long f = 0; opt.frames < 0 || f < opt.frames; ++f) {
       tour(f);

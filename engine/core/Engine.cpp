@@ -37,7 +37,7 @@ Engine::Engine(EngineOptions options) : options_(std::move(options)) {
 }
 
 Engine::~Engine() {
-  for (auto& s : systems_) s->SceneUnloading();
+  for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->SceneUnloading();  // a system may create another
   // Tear everything down with its hooks while the store and systems are still there.
   std::vector<Ref<GameObject>> roots;
   for (SceneRecord& s : scenes_)
@@ -46,7 +46,14 @@ Engine::~Engine() {
     if (GameObject* g = r.Get()) FreeObject(*g);
   FlushDestroyed();
   scheduler_.Clear();
-  systems_.clear();
+  // Newest first; a system that reaches for another while it goes finds none rather than a
+  // half-destroyed one.
+  while (!systems_.empty()) {
+    std::vector<std::unique_ptr<EngineSystem>> doomed = std::move(systems_);
+    systems_.clear();
+    systemIndex_.clear();
+    while (!doomed.empty()) doomed.pop_back();
+  }
   if (current_ == this) current_ = previous_;
 }
 
@@ -103,7 +110,7 @@ void Engine::Step(float dt) {
 }
 
 void Engine::ApplicationPause(bool paused) {
-  for (auto& s : systems_) s->ApplicationPause(paused);
+  for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->ApplicationPause(paused);  // a system may create another
   std::vector<Ref<Component>> all;
   ForEachObject(
       [&](GameObject& o) {
@@ -573,7 +580,7 @@ void Engine::DoSceneChange() {
 }
 
 void Engine::TeardownLoadedScenes() {
-  for (auto& s : systems_) s->SceneUnloading();
+  for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->SceneUnloading();  // a system may create another
   std::vector<Ref<GameObject>> roots;
   for (size_t i = 1; i < scenes_.size(); ++i)
     for (GameObject* g : scenes_[i].roots) roots.emplace_back(g);

@@ -3,9 +3,14 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <iostream>
+#include <streambuf>
 #include <thread>
 
+#include "engine/console/Console.h"
 #include "engine/core/Engine.h"
+#include "engine/debug/DebugOverlay.h"
+#include "engine/input/InputSystem.h"
 #include "engine/input/SdlInput.h"
 #include "engine/log/Log.h"
 #include "engine/platform/Application.h"
@@ -43,6 +48,45 @@ bool IsFullscreenToggle(const SDL_KeyboardEvent& key) {
   return k == SDLK_F11 || ((key.keysym.mod & KMOD_ALT) && (k == SDLK_RETURN || k == SDLK_KP_ENTER));
 }
 
+// Standard output of a windowed script: every line also shows in the overlay's console.
+class OverlayEcho : public std::streambuf {
+ public:
+  OverlayEcho(std::ostream& target, DebugOverlay& overlay) : target_(target), overlay_(overlay) {}
+
+ protected:
+  int overflow(int ch) override {
+    if (ch == traits_type::eof()) return 0;
+    target_.put(static_cast<char>(ch));
+    if (ch == '\n') {
+      overlay_.AddScriptLine(line_);
+      line_.clear();
+    } else {
+      line_ += static_cast<char>(ch);
+    }
+    return ch;
+  }
+  int sync() override {
+    target_.flush();
+    return 0;
+  }
+
+ private:
+  std::ostream& target_;
+  DebugOverlay& overlay_;
+  std::string line_;
+};
+
+class WindowedLoop;
+
+// Shows each frame at the engine's end of frame, after the renderer (it is made after it): the
+// overlay on top, the swap, then the events for the next frame. So a frame a console command
+// steps is shown like one the loop steps.
+class FramePresenter : public EngineSystem {
+ public:
+  WindowedLoop* loop = nullptr;
+  void EndFrame() override;
+};
+
 class WindowedLoop {
  public:
   WindowedLoop(Engine& engine, const WindowOptions& options) : engine_(engine), o_(options) {}
@@ -61,59 +105,122 @@ class WindowedLoop {
     Application::SetLaunchUrls(true);
     sdl::OpenControllers();
     UpdateScreen(window_);
+    overlay_.Start(window_.isEs());
+    FramePresenter& presenter = engine_.System<FramePresenter>();
+    presenter.loop = this;
 
-    Clock::time_point last = Clock::now(), began = last;
-    double drawCalls = 0;
-    long frame = 0;
-    bool quit = false;
-    while (!quit && (o_.frames < 0 || frame < o_.frames)) {
-      Clock::time_point start = Clock::now();
-      quit = Pump();
-      if (quit) break;
-      float dt =
-          o_.fixedDt > 0 ? o_.fixedDt : std::min(static_cast<float>(Seconds(start - last)), kLongestFrame);
-      last = start;
-      if (o_.beforeFrame) o_.beforeFrame(frame);
-      engine_.Step(dt);  // draws in the engine's end of frame
-      ++frame;
-      drawCalls += render.stats().drawCalls;
-      if (frame == o_.frames && !o_.screenshotPath.empty()) {
-        const Screen& s = Screen::Current();
-        Screenshot::WritePng(o_.screenshotPath, s.width, s.height, render.ReadPixels(s.width, s.height));
-      }
-      window_.Swap();
-      if (frame == 1)
-        log::Info("windowed: first frame on screen ",
-                  static_cast<long>(Seconds(Clock::now() - o_.processStart) * 1000), " ms after start");
-      if (engine_.quitRequested()) break;
-      if (o_.maxFps > 0)
-        std::this_thread::sleep_until(start + std::chrono::duration_cast<Clock::duration>(
-                                                  std::chrono::duration<double>(1.0 / o_.maxFps)));
+    const float dt = o_.fixedDt > 0 ? o_.fixedDt : 1.f / 60.f;
+    Console console(engine_, dt);
+    console.SetScreenshotWriter(
+        [this](const std::string& file, std::string& error) { return WriteScreenshot(file, error); });
+
+    began_ = paced_ = shown_ = Clock::now();
+    closed_ = Pump();
+    int code = 0;
+    if (o_.script) {
+      overlay_.SetConsoleInput(false, "A script is driving the frames; the box takes commands in free play.");
+      OverlayEcho echo(std::cout, overlay_);
+      std::ostream answers(&echo);
+      code = o_.script(console, answers);
+    } else {
+      FreeRun(console);
     }
-    double seconds = Seconds(Clock::now() - began);
+
+    double seconds = Seconds(Clock::now() - began_);
     const RenderStats& st = render.stats();
-    log::Info("windowed: ", frame, " frames in ", seconds, " s, ", seconds > 0 ? frame / seconds : 0.0,
-              " frames a second, ", frame > 0 ? drawCalls / frame : 0.0,
+    log::Info("windowed: ", presented_, " frames in ", seconds, " s, ",
+              seconds > 0 ? presented_ / seconds : 0.0, " frames a second, ",
+              presented_ > 0 ? drawCalls_ / presented_ : 0.0,
               " draw calls a frame (last frame: ", st.drawCalls, " calls, ", st.shadowDrawCalls,
               " for shadows, ", st.screenDrawCalls, " for the screen, ", st.instances, " sub-meshes, ",
               st.culled, " culled, ", st.triangles, " triangles, ", st.particles, " particles)");
+    presenter.loop = nullptr;
+    overlay_.Shutdown();
     window_.NoteWindowedSize();
     window_.settings().Save(o_.settingsPath);
     render.Shutdown();
     window_.Close();
-    return 0;
+    return code;
+  }
+
+  // The end of every engine frame while the window is open.
+  void Present() {
+    RenderSystem& render = engine_.System<RenderSystem>();
+    // The toggle is read from the engine's input, so `key f1 down` in a script opens it too.
+    if (overlay_.started() && engine_.System<InputSystem>().GetKeyDown(DebugOverlay::kToggleKey))
+      overlay_.SetOpen(!overlay_.open());
+    overlay_.Draw(engine_, render.stats());
+    drawCalls_ += render.stats().drawCalls;
+    if (shotPending_) {
+      shotPending_ = false;
+      const Screen& s = Screen::Current();
+      Screenshot::WritePng(o_.screenshotPath, s.width, s.height, render.ReadPixels(s.width, s.height));
+    }
+    window_.Swap();
+    const Clock::time_point now = Clock::now();
+    overlay_.NoteFrame(Seconds(now - shown_));
+    shown_ = now;
+    if (++presented_ == 1)
+      log::Info("windowed: first frame on screen ", static_cast<long>(Seconds(now - o_.processStart) * 1000),
+                " ms after start");
+    if (o_.maxFps > 0) {
+      std::this_thread::sleep_until(paced_ + std::chrono::duration_cast<Clock::duration>(
+                                                 std::chrono::duration<double>(1.0 / o_.maxFps)));
+      paced_ = Clock::now();
+    }
+    if (Pump()) closed_ = true;
   }
 
  private:
-  // Returns true when the window was closed.
+  // The loop's own frames: real time (or `fixedDt`) a frame until the game quits, the window
+  // closes or `frames` have run. Commands typed in the overlay run between frames.
+  void FreeRun(Console& console) {
+    Clock::time_point last = Clock::now();
+    long frame = 0;
+    while (!closed_ && (o_.frames < 0 || frame < o_.frames)) {
+      Clock::time_point start = Clock::now();
+      float dt =
+          o_.fixedDt > 0 ? o_.fixedDt : std::min(static_cast<float>(Seconds(start - last)), kLongestFrame);
+      last = start;
+      if (o_.beforeFrame) o_.beforeFrame(frame);
+      shotPending_ = frame + 1 == o_.frames && !o_.screenshotPath.empty();
+      engine_.Step(dt);  // shown at its end by the FramePresenter
+      ++frame;
+      if (engine_.quitRequested()) break;
+      for (const std::string& command : overlay_.TakeCommands())
+        overlay_.AddResult(command, console.Execute(command));
+    }
+  }
+
+  // The window's picture for the console's `screenshot`. The frame on screen was swapped away
+  // and the back buffer is undefined after a swap, so the same state is drawn once more.
+  bool WriteScreenshot(const std::string& file, std::string& error) {
+    RenderSystem& render = engine_.System<RenderSystem>();
+    const Screen& s = Screen::Current();
+    render.Render(s.width, s.height);
+    overlay_.Draw(engine_, render.stats());
+    if (!Screenshot::WritePng(file, s.width, s.height, render.ReadPixels(s.width, s.height))) {
+      error = "the file could not be written (see the log)";
+      return false;
+    }
+    return true;
+  }
+
+  // Returns true when the window was closed. The overlay, when open, sees every event first and
+  // keeps what it uses from the game.
   bool Pump() {
     SDL_Event e;
+    bool quit = false;
     while (SDL_PollEvent(&e)) {
+      if (e.type == SDL_QUIT) {
+        quit = true;
+        continue;
+      }
+      const bool overlayOnly = overlay_.TakeEvent(e);
       switch (e.type) {
-        case SDL_QUIT:
-          return true;
         case SDL_WINDOWEVENT:
           if (e.window.windowID == window_.id()) OnWindowEvent(e.window);
+          sdl::FeedInput(e);  // focus loss lets go of held keys and fingers
           break;
         case SDL_KEYDOWN:
         case SDL_KEYUP:
@@ -121,14 +228,14 @@ class WindowedLoop {
             if (e.type == SDL_KEYDOWN && !e.key.repeat) ToggleFullscreen();
             break;
           }
-          sdl::FeedInput(e);
+          if (!overlayOnly) sdl::FeedInput(e);
           break;
         default:
-          sdl::FeedInput(e);
+          if (!overlayOnly) sdl::FeedInput(e);
           break;
       }
     }
-    return false;
+    return quit;
   }
 
   void OnWindowEvent(const SDL_WindowEvent& w) {
@@ -173,9 +280,19 @@ class WindowedLoop {
   Engine& engine_;
   const WindowOptions& o_;
   Window window_;
+  DebugOverlay overlay_;  // after the window: shut down while its GL context still exists
   bool paused_ = false;
   bool minimised_ = false;
+  bool closed_ = false;
+  bool shotPending_ = false;
+  long presented_ = 0;
+  double drawCalls_ = 0;
+  Clock::time_point began_, paced_, shown_;
 };
+
+void FramePresenter::EndFrame() {
+  if (loop) loop->Present();
+}
 
 }  // namespace
 

@@ -2,15 +2,21 @@
 // events here, the rest to the input), steps the engine by the real time passed, draws and
 // swaps, at most `maxFps` times a second. F11 and Alt+Enter toggle fullscreen, remembered in the
 // window settings file. Losing focus or being minimised pauses the application; coming back
-// only reports that it may go on (the game decides whether play resumes).
+// only reports that it may go on (the game decides whether play resumes). F1 toggles the debug
+// overlay (engine/debug/DebugOverlay.h); commands typed in its box run between frames.
+//
+// Every frame the engine steps is shown, whoever steps it: the loop itself, a command typed in
+// the overlay or a script's `frames` and `seconds`.
 #pragma once
 
 #include <chrono>
 #include <functional>
+#include <iosfwd>
 #include <string>
 
 namespace engine {
 
+class Console;
 class Engine;
 
 struct WindowOptions {
@@ -26,9 +32,15 @@ struct WindowOptions {
   std::function<void(long frame)> beforeFrame;
   // When the process started, for the time-to-first-frame line in the log.
   std::chrono::steady_clock::time_point processStart = std::chrono::steady_clock::now();
+  // Runs instead of the loop's own frames: a console script in the open window, one command
+  // after the other, stepping `fixedDt` (else 1/60 s) a frame. `screenshot` writes the window's
+  // picture; lines written to `answers` go to standard output and into the overlay's console.
+  // Its result becomes the exit code; `frames`, `screenshotPath` and `beforeFrame` are not used.
+  std::function<int(Console& console, std::ostream& answers)> script;
 };
 
-// Returns the process's exit code: 0, or 1 when no window, GL context or shaders could be had.
+// Returns the process's exit code: 0 (or the script's), or 1 when no window, GL context or
+// shaders could be had.
 int RunWindowed(Engine& engine, const WindowOptions& options);
 
 }  // namespace engine

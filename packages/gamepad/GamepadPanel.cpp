@@ -6,6 +6,8 @@ namespace packages::gamepad {
 
 IRON_CLASS(GamepadPanel) {}
 
-void GamepadPanel::OnDisable() { VirtualGamepad::Get().ReleaseAll(); }
+void GamepadPanel::OnDisable() {
+  if (VirtualGamepad* pad = VirtualGamepad::Find()) pad->ReleaseAll();
+}
 
 }  // namespace packages::gamepad
