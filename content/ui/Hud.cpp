@@ -11,6 +11,9 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "packages/gamepad/GamepadPanel.h"
+#include "packages/gamepad/TouchButton.h"
+#include "packages/gamepad/TouchJoystick.h"
+#include "packages/gamepad/TouchPad.h"
 
 namespace content {
 
@@ -98,13 +101,26 @@ void Minimap(GameObject& canvas, Hud& hud) {
 
 GameObject& Controls(const std::string& name, GameObject& canvas) { return ui::Group(name, canvas, false); }
 
+// A button of the virtual gamepad: held while a finger is on it, and by `key` on the desktop.
+packages::gamepad::TouchButton& PadButton(const std::string& name, GameObject& parent, const Box& box,
+                                          const std::string& caption, Color fill, const char* button,
+                                          const char* key) {
+  ui::ButtonParts parts = ui::MakeButtonParts(name, parent, box, caption, fill, 20);
+  auto& b = parts.frame.AddComponent<packages::gamepad::TouchButton>();
+  b.targetGraphic = &parts.face;
+  b.buttonName = button;
+  b.keys = {key};  // bound when it wakes, which the scene build holds back until it is done
+  return b;
+}
+
 void FormControls(GameObject& canvas, Hud& hud) {
   // Bottom right, thumb-sized: attacks and weapons in the corner, form changes above them.
   const Vector2 big{110, 110}, wide{110, 56};
   GameObject& robot = Controls("RobotControls", canvas);
-  ui::MakeButton("AttackSpecial", robot, {kBottomRight, {-30, 30}, big}, "SPECIAL", ui::kRed, 20);
-  ui::MakeButton("AttackPunch", robot, {kBottomRight, {-150, 30}, big}, "PUNCH", ui::kRed, 20);
-  ui::MakeButton("AttackKick", robot, {kBottomRight, {-30, 150}, big}, "KICK", ui::kRed, 20);
+  // The attacks are read off the gamepad, so they hold like keys rather than click.
+  PadButton("AttackSpecial", robot, {kBottomRight, {-30, 30}, big}, "SPECIAL", ui::kRed, "Attack3", "l");
+  PadButton("AttackPunch", robot, {kBottomRight, {-150, 30}, big}, "PUNCH", ui::kRed, "Attack1", "j");
+  PadButton("AttackKick", robot, {kBottomRight, {-30, 150}, big}, "KICK", ui::kRed, "Attack2", "k");
   ui::MakeButton("RobotToCar", robot, {kBottomRight, {-30, 280}, wide}, "CAR", ui::kBlue, 20);
   ui::MakeButton("RobotToBike", robot, {kBottomRight, {-150, 160}, wide}, "BIKE", ui::kBlue, 20);
 
@@ -126,15 +142,31 @@ void FormControls(GameObject& canvas, Hud& hud) {
   hud.formControls = {&robot, &car, &bike, &pedals};
 }
 
+// Built before the other controls: later drawn is on top, so the look pad stays behind every
+// button of the right half and only takes the fingers that miss them.
 void GamepadPanel(GameObject& canvas, Hud& hud) {
   GameObject& panel = ui::Group("CF2Panel", canvas);
   panel.AddComponent<packages::gamepad::GamepadPanel>();
-  engine::Image& ring = ui::Panel("Joystick", panel, {kBottomLeft, {40, 30}, {210, 210}}, {1, 1, 1, 0.14f});
+
+  GameObject& look = GameObject::Create("LookPad", &panel.transform());
+  engine::RectTransform& lookRect = ui::Fill(look);
+  lookRect.anchorMin = {0.5f, 0};  // the right half, whatever the screen's shape
+  look.AddComponent<packages::gamepad::TouchPad>();
+
+  // The steering listens for this joystick's name in the move events.
+  engine::Image& ring =
+      ui::Panel("playerjoystick", panel, {kBottomLeft, {40, 30}, {210, 210}}, {1, 1, 1, 0.14f});
+  // First child: the joystick takes it as its knob.
   ui::Panel("JoystickKnob", ring.gameObject(), {kCentre, {0, 0}, {92, 92}}, {1, 1, 1, 0.42f}).raycastTarget =
       false;
   ui::Label("JoystickLabel", ring.gameObject(), {kTop, {0, -10}, {200, 24}}, "MOVE", 16, {1, 1, 1, 0.8f},
             TextAnchor::UpperCenter, true);
-  ui::MakeButton("RunButton", panel, {kBottomLeft, {270, 40}, {100, 64}}, "RUN", ui::kGrey, 20);
+  ring.gameObject().AddComponent<packages::gamepad::TouchJoystick>();
+
+  auto& run = PadButton("RunButton", panel, {kBottomLeft, {270, 40}, {100, 64}}, "RUN", ui::kGrey, "Run",
+                        "left shift");
+  run.axisName = "run";
+  run.axisValue = 1;
   hud.gamepadPanel = &panel;
 }
 
@@ -235,9 +267,9 @@ Hud BuildHud(GameDialogs& dialogs) {
   hud.canvas = &canvas;
   ScoreAndHealth(canvas, hud);
   Clock(canvas, hud);
+  GamepadPanel(canvas, hud);
   Minimap(canvas, hud);
   FormControls(canvas, hud);
-  GamepadPanel(canvas, hud);
   Shared(canvas, dialogs, hud);
   Dialogs(canvas, dialogs, hud);
 

@@ -1,7 +1,8 @@
 // The gameplay scene's canvas (1280 x 720 reference): score and target, the level clock, the
 // health bar, the minimap with its camera, the control groups of the three forms and the shared
-// ones, the virtual gamepad's panel, the pause button, and the mission, results and pause dialogs
-// with their buttons bound to the dialogs' operations.
+// ones, the virtual gamepad's panel (the "playerjoystick" joystick, RUN, a look pad over the right
+// half) with the attacks on its buttons "Attack1".."Attack3", the pause button, and the mission,
+// results and pause dialogs with their buttons bound to the dialogs' operations.
 #pragma once
 
 #include <array>

@@ -63,8 +63,8 @@ engine::Text& Label(const std::string& name, GameObject& parent, const Box& box,
   return t;
 }
 
-engine::Button& MakeButton(const std::string& name, GameObject& parent, const Box& box,
-                           const std::string& caption, engine::Color fill, int fontSize) {
+ButtonParts MakeButtonParts(const std::string& name, GameObject& parent, const Box& box,
+                            const std::string& caption, engine::Color fill, int fontSize) {
   // The outer image is the frame and takes the finger; the face inside shows the pressed tint.
   engine::Image& frame = Panel(name, parent, box, {fill.r * 0.45f, fill.g * 0.45f, fill.b * 0.45f, 1});
   GameObject& button = frame.gameObject();
@@ -81,8 +81,14 @@ engine::Button& MakeButton(const std::string& name, GameObject& parent, const Bo
   label.color = kWhite;
   label.alignment = engine::TextAnchor::MiddleCenter;
   label.font = kBold;
-  auto& b = button.AddComponent<engine::Button>();
-  b.targetGraphic = &face;
+  return {button, face};
+}
+
+engine::Button& MakeButton(const std::string& name, GameObject& parent, const Box& box,
+                           const std::string& caption, engine::Color fill, int fontSize) {
+  ButtonParts parts = MakeButtonParts(name, parent, box, caption, fill, fontSize);
+  auto& b = parts.frame.AddComponent<engine::Button>();
+  b.targetGraphic = &parts.face;
   return b;
 }
 

@@ -45,6 +45,14 @@ engine::Image& Panel(const std::string& name, engine::GameObject& parent, const 
 engine::Text& Label(const std::string& name, engine::GameObject& parent, const Box& box,
                     const std::string& text, int fontSize, engine::Color color = kWhite,
                     engine::TextAnchor alignment = engine::TextAnchor::MiddleCenter, bool bold = false);
+// A framed button's looks without its control: the frame takes the finger and `face` shows the
+// pressed tint. The caller adds the control (the gamepad's touch buttons hold rather than click).
+struct ButtonParts {
+  engine::GameObject& frame;
+  engine::Image& face;
+};
+ButtonParts MakeButtonParts(const std::string& name, engine::GameObject& parent, const Box& box,
+                            const std::string& caption, engine::Color fill = kBlue, int fontSize = 26);
 // A framed button with a bold caption; its handlers are bound by the caller.
 engine::Button& MakeButton(const std::string& name, engine::GameObject& parent, const Box& box,
                            const std::string& caption, engine::Color fill = kBlue, int fontSize = 26);

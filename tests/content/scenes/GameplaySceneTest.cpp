@@ -15,6 +15,7 @@
 #include "game/level/DamageManager.h"
 #include "game/level/TimeController.h"
 #include "game/progress/GlobalScripts.h"
+#include "packages/gamepad/TouchButton.h"
 
 namespace scenetest {
 namespace {
@@ -132,7 +133,7 @@ TEST_F(SceneTest, PauseHoldsTheClockAndFingersReachTheDialogButtons) {
   LoadGameplay(3);
   auto& ui = engine::UiSystem::Current();
   EXPECT_EQ(ui.HitTest(Centre("PauseButton")).control, &Get<engine::Button>("PauseButton"));
-  EXPECT_EQ(ui.HitTest(Centre("AttackPunch")).control, &Get<engine::Button>("AttackPunch"));
+  EXPECT_EQ(ui.HitTest(Centre("AttackPunch")).control, &Get<packages::gamepad::TouchButton>("AttackPunch"));
   ASSERT_TRUE(h.Press("PauseButton"));
   h.Seconds(2);
   EXPECT_TRUE(Active("PausedPanel"));
