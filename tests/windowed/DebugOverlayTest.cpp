@@ -15,6 +15,7 @@
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
 #include "engine/platform/RunWindowed.h"
+#include "tests/windowed/WindowedFixture.h"
 #include "engine/testing/Harness.h"
 
 using namespace engine;
@@ -73,23 +74,9 @@ void PushClick(int x, int y, bool down) {
   SDL_PushEvent(&e);
 }
 
-class DebugOverlayWindow : public ::testing::Test {
+class DebugOverlayWindow : public windowedtest::WindowedFixture {
  protected:
-  void SetUp() override {
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    folder_ =
-        std::filesystem::temp_directory_path() /
-        ("ironshift-overlay-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    std::filesystem::remove_all(folder_);
-    std::filesystem::create_directories(folder_);
-    options_.settingsPath = (folder_ / "window.ini").string();
-    options_.maxFps = 0;
-    options_.fixedDt = 1.0f / 60;
-  }
-  void TearDown() override { std::filesystem::remove_all(folder_); }
-
-  std::filesystem::path folder_;
-  WindowOptions options_;
+  DebugOverlayWindow() : WindowedFixture("ironshift-overlay-") {}
 };
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "engine/core/Engine.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/RunWindowed.h"
+#include "tests/windowed/WindowedFixture.h"
 #include "engine/platform/WindowSettings.h"
 #include "engine/render/DrawList2D.h"
 #include "engine/render/RenderSystem.h"
@@ -52,23 +53,9 @@ void PushWindowEvent(Uint8 event) {
 
 bool IsFullscreen() { return SDL_GetWindowFlags(SDL_GL_GetCurrentWindow()) & SDL_WINDOW_FULLSCREEN; }
 
-class Windowed : public ::testing::Test {
+class Windowed : public windowedtest::WindowedFixture {
  protected:
-  void SetUp() override {
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    folder_ = std::filesystem::temp_directory_path() /
-              ("ironshift-windowed-" +
-               std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    std::filesystem::remove_all(folder_);
-    std::filesystem::create_directories(folder_);
-    options_.settingsPath = (folder_ / "window.ini").string();
-    options_.maxFps = 0;
-    options_.fixedDt = 1.0f / 60;
-  }
-  void TearDown() override { std::filesystem::remove_all(folder_); }
-
-  std::filesystem::path folder_;
-  WindowOptions options_;
+  Windowed() : WindowedFixture("ironshift-windowed-") {}
 };
 
 }  // namespace
