@@ -20,5 +20,7 @@ engine::GameObject& BuildCameraAndLight(engine::Vector3 position = {0, 3, -10},
 // The ad manager comes with the first scene that needs one and outlives every load; a scene that
 // finds one already there leaves it alone.
 void EnsureAdManager();
+// Adds the ad manager and its fallback banner to `object`, with the build's advert ids.
+void ConfigureAdManager(engine::GameObject& object);
 
 }  // namespace content

@@ -18,7 +18,7 @@ void RegisterGameClassResets() {
     TimeController::isTimeOver = false;
     ModeSelectionController::fromNextLevel = false;
     GamePlayController::instance.Reset();
-    ADManager::instance.Reset();
+    ADManager::ResetClassWide();
     packages::weapons::PoolManager::instance.Reset();
   });
 }

@@ -15,4 +15,5 @@ void RegisterGameClassWideValues() {
   StaticFields::Register("ModeSelectionController", "fromNextLevel", &ModeSelectionController::fromNextLevel);
   StaticFields::Register("GamePlayController", "instance", &GamePlayController::instance);
   StaticFields::Register("ADManager", "instance", &ADManager::instance);
+  ADManager::RegisterClassWideValues();
 }
