@@ -2,6 +2,7 @@
 
 #include "engine/console/StaticFields.h"
 #include "game/ads/ADManager.h"
+#include "game/cinematics/RandomFinalAnim.h"
 #include "game/frontend/ModeSelectionController.h"
 #include "game/level/GamePlayController.h"
 #include "game/level/TimeController.h"
@@ -15,4 +16,5 @@ void RegisterGameClassWideValues() {
   StaticFields::Register("ModeSelectionController", "fromNextLevel", &ModeSelectionController::fromNextLevel);
   StaticFields::Register("GamePlayController", "instance", &GamePlayController::instance);
   StaticFields::Register("ADManager", "instance", &ADManager::instance);
+  StaticFields::Register("RandomFinalAnim", "animIndex", &RandomFinalAnim::animIndex);
 }
