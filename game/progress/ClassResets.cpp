@@ -2,6 +2,7 @@
 
 #include "engine/testing/Harness.h"
 #include "game/ads/ADManager.h"
+#include "game/cinematics/RandomFinalAnim.h"
 #include "game/frontend/ModeSelectionController.h"
 #include "game/level/GamePlayController.h"
 #include "game/level/TimeController.h"
@@ -20,5 +21,6 @@ void RegisterGameClassResets() {
     GamePlayController::instance.Reset();
     ADManager::ResetClassWide();
     packages::weapons::PoolManager::instance.Reset();
+    RandomFinalAnim::animIndex = 0;
   });
 }

@@ -2,6 +2,7 @@
 
 #include "engine/console/StaticFields.h"
 #include "game/ads/ADManager.h"
+#include "game/cinematics/RandomFinalAnim.h"
 #include "game/frontend/ModeSelectionController.h"
 #include "game/level/GamePlayController.h"
 #include "game/level/TimeController.h"
@@ -16,4 +17,5 @@ void RegisterGameClassWideValues() {
   StaticFields::Register("GamePlayController", "instance", &GamePlayController::instance);
   StaticFields::Register("ADManager", "instance", &ADManager::instance);
   ADManager::RegisterClassWideValues();
+  StaticFields::Register("RandomFinalAnim", "animIndex", &RandomFinalAnim::animIndex);
 }

@@ -138,7 +138,7 @@ TEST_F(SceneTest, PauseHoldsTheClockAndFingersReachTheDialogButtons) {
   h.Seconds(2);
   EXPECT_TRUE(Active("PausedPanel"));
   EXPECT_FALSE(Active("RobotControls"));
-  EXPECT_EQ(TextOf("TimeText"), "06:39");
+  EXPECT_EQ(TextOf("TimeText"), "06:40");  // held by the briefing until its start, then by the pause
   for (const char* b : {"PausedResume", "PausedRestart", "PausedMain"})
     EXPECT_EQ(ui.HitTest(Centre(b)).control, &Get<engine::Button>(b)) << b;
   ASSERT_TRUE(h.Press("PausedResume"));
