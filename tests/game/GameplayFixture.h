@@ -18,6 +18,7 @@
 #include "game/level/DamageManager.h"
 #include "game/level/GamePlayController.h"
 #include "game/level/TimeController.h"
+#include "game/player/RoboEffectsController.h"
 #include "game/progress/GameDialogs.h"
 #include "packages/minimap/MinimapCanvas.h"
 
@@ -75,6 +76,9 @@ struct GameplayRig {
   std::vector<std::vector<engine::Ref<DamageManager>>> levelEnemies;
   std::vector<engine::Ref<engine::Transform>> startPoints;
   engine::Ref<engine::GameObject> enemies, groundEnemies, cutscene, cf2panel, transformAnim;
+  std::array<engine::Ref<engine::GameObject>, 4> transformModels;
+  engine::Ref<engine::GameObject> transformParticles;
+  engine::Ref<RoboEffectsController> robotAttacks;
   engine::Ref<engine::GameObject> dialogMission, success, failed, paused, victoryAnim, failAnim;
   engine::Ref<packages::minimap::MinimapCanvas> map;
   engine::Ref<engine::Image> healthBar;
