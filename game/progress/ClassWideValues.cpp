@@ -6,6 +6,7 @@
 #include "game/level/GamePlayController.h"
 #include "game/level/TimeController.h"
 #include "game/progress/GlobalScripts.h"
+#include "packages/dailyrewards/DailyRewards.h"
 
 void RegisterGameClassWideValues() {
   using engine::StaticFields;
@@ -16,4 +17,5 @@ void RegisterGameClassWideValues() {
   StaticFields::Register("GamePlayController", "instance", &GamePlayController::instance);
   StaticFields::Register("ADManager", "instance", &ADManager::instance);
   ADManager::RegisterClassWideValues();
+  StaticFields::Register("DailyRewards", "dayShift", &packages::dailyrewards::DailyRewards::dayShift);
 }
