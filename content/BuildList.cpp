@@ -15,6 +15,7 @@ std::vector<engine::SceneEntry> GameBuildList() {
       {"Selection", BuildSelection},
       {"Garage", BuildGarage},
       {"Gameplay", BuildGameplay},
+      {"_Drone_VR", BuildDroneVR},
   };
 }
 

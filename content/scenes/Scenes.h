@@ -11,6 +11,8 @@ void BuildMainMenu();
 void BuildSelection();
 void BuildGarage();
 void BuildGameplay();
+// Loaded by name ("_Drone_VR") from the gaze selector.
+void BuildDroneVR();
 
 // What every scene has: the main camera (tagged "MainCamera", with the listener) at `position`
 // looking at `target`, and the sun. Returns the camera's object.

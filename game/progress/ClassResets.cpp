@@ -7,6 +7,7 @@
 #include "game/level/GamePlayController.h"
 #include "game/level/TimeController.h"
 #include "game/progress/GlobalScripts.h"
+#include "packages/dailyrewards/DailyRewards.h"
 #include "packages/weapons/PoolManager.h"
 
 void RegisterGameClassResets() {
@@ -20,6 +21,8 @@ void RegisterGameClassResets() {
     ModeSelectionController::fromNextLevel = false;
     GamePlayController::instance.Reset();
     ADManager::ResetClassWide();
+    packages::dailyrewards::DailyRewards::dayShift = 0;
+    packages::dailyrewards::DailyRewards::dayClock = nullptr;
     packages::weapons::PoolManager::instance.Reset();
     RandomFinalAnim::animIndex = 0;
   });

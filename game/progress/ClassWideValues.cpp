@@ -7,6 +7,7 @@
 #include "game/level/GamePlayController.h"
 #include "game/level/TimeController.h"
 #include "game/progress/GlobalScripts.h"
+#include "packages/dailyrewards/DailyRewards.h"
 
 void RegisterGameClassWideValues() {
   using engine::StaticFields;
@@ -18,4 +19,5 @@ void RegisterGameClassWideValues() {
   StaticFields::Register("ADManager", "instance", &ADManager::instance);
   ADManager::RegisterClassWideValues();
   StaticFields::Register("RandomFinalAnim", "animIndex", &RandomFinalAnim::animIndex);
+  StaticFields::Register("DailyRewards", "dayShift", &packages::dailyrewards::DailyRewards::dayShift);
 }
