@@ -10,6 +10,7 @@
 #include "content/models/Models.h"
 #include "content/scenes/ClockStarter.h"
 #include "content/scenes/GameplayLevels.h"
+#include "content/scenes/GameplaySkin.h"
 #include "content/scenes/OverviewCamera.h"
 #include "content/scenes/Scenes.h"
 #include "content/templates/Templates.h"
@@ -229,6 +230,7 @@ void BuildGameplay() {
   clock.SetEnabled(false);
 
   Palette palette(0);
+  AddPlayerSkin(palette);
   city::CityObjects district = city::BuildCity(palette);
   district.failZone->AddComponent<MissionFail>();
 
