@@ -16,6 +16,8 @@ std::vector<engine::SceneEntry> GameBuildList() {
       {"Garage", BuildGarage},
       {"Gameplay", BuildGameplay},
       {"_Drone_VR", BuildDroneVR},
+      {"The City 1", BuildTheCity1},
+      {"The City 3", BuildTheCity3},
   };
 }
 

@@ -13,6 +13,9 @@ void BuildGarage();
 void BuildGameplay();
 // Loaded by name ("_Drone_VR") from the gaze selector.
 void BuildDroneVR();
+// The cities the challenge lists load by name ("The City 1", "The City 3").
+void BuildTheCity1();
+void BuildTheCity3();
 
 // What every scene has: the main camera (tagged "MainCamera", with the listener) at `position`
 // looking at `target`, and the sun. Returns the camera's object.

@@ -13,6 +13,7 @@ IRON_CLASS(TweenScale) {
   c.Field("to", &TweenScale::to);
   c.Field("duration", &TweenScale::duration);
   c.Field("ignoreTimeScale", &TweenScale::ignoreTimeScale);
+  c.Field("pulsing", &TweenScale::pulsing_);
 }
 
 float TweenScale::FactorAt(float elapsed) const {

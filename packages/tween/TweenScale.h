@@ -6,6 +6,7 @@
 //   duration         seconds from `from` to `to`; a full pulse takes twice as long. 0 or less
 //                    holds the scale at `to`
 //   ignoreTimeScale  pulse on the unscaled clock (true) or on game time
+//   pulsing          (read only) the pulse is on: enabled on an active object
 #pragma once
 
 #include "engine/core/Component.h"
