@@ -3,6 +3,7 @@
 #include "content/scenes/Scenes.h"
 #include "content/templates/Templates.h"
 #include "engine/core/Engine.h"
+#include "game/player/PlayerClassWide.h"
 #include "game/progress/ClassWideValues.h"
 
 namespace content {
@@ -20,6 +21,7 @@ std::vector<engine::SceneEntry> GameBuildList() {
 void InstallGame() {
   engine::Engine::Current().SetBuildList(GameBuildList());
   RegisterGameClassWideValues();
+  RegisterPlayerClassWide();
   RegisterGameContent();
 }
 

@@ -11,6 +11,7 @@
 #include "game/level/TimeController.h"
 #include "game/progress/GameDialogs.h"
 #include "game/progress/Progress.h"
+#include "packages/charcontroller/ThirdPersonCamera.h"
 
 engine::Ref<GamePlayController> GamePlayController::instance;
 
@@ -135,6 +136,13 @@ void GamePlayController::Start() {
       player->transform().SetRotation(point->rotation());
     }
   }
+
+  // The character's follow camera opens looking along the start point's heading.
+  if (slot >= 0 && static_cast<size_t>(slot) < startingPoints.size())
+    for (const auto& cam : playerCams)
+      if (engine::GameObject* c = cam.Get())
+        if (auto* follow = c->GetComponentInChildren<packages::charcontroller::ThirdPersonCamera>(true))
+          follow->startHeading = startingPoints[static_cast<size_t>(slot)];
 
   dm = player ? DamageOf(*player) : nullptr;
   maxHealth = dm ? static_cast<float>(dm->HP) : 0.0f;

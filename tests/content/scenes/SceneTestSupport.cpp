@@ -7,6 +7,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
 #include "game/level/DamageManager.h"
+#include "game/player/PlayerClassWide.h"
 #include "game/progress/ClassResets.h"
 #include "game/progress/GlobalScripts.h"
 
@@ -15,7 +16,10 @@ namespace scenetest {
 namespace {
 class GameClassResets : public ::testing::Environment {
  public:
-  void SetUp() override { RegisterGameClassResets(); }
+  void SetUp() override {
+    RegisterGameClassResets();
+    RegisterPlayerClassWide();
+  }
 };
 [[maybe_unused]] ::testing::Environment* const kResets =
     ::testing::AddGlobalTestEnvironment(new GameClassResets);

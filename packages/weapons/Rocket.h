@@ -1,0 +1,36 @@
+// A slow shot with a body: it flies on a rigid body at a fixed speed (no gravity), trailing its
+// authored smoke, and blows up at the first thing it meets, spawning its explosion there. The
+// explosion takes the rocket's damage, tags and owner when it carries an Explosion.
+//   speed      metres per second along its forward axis
+//   explosion  template spawned where it blows up; without an Explosion on it the rocket hurts
+//              what it hit directly with its damage
+#pragma once
+
+#include "engine/core/Template.h"
+#include "packages/weapons/Projectile.h"
+
+namespace engine {
+class Rigidbody;
+}
+
+namespace packages::weapons {
+
+class Rocket : public Projectile {
+  IRON_COMPONENT(Rocket, Projectile)
+
+ public:
+  float speed = 40;
+  engine::TemplateRef explosion;
+
+  void Launch(engine::Vector3 position, engine::Quaternion rotation, float speedOverride) override;
+  // Blows up at `point`, `hit` being what it struck (may be null).
+  void Detonate(engine::Vector3 point, engine::GameObject* hit);
+
+  void FixedUpdate() override;
+  void OnCollisionEnter(const engine::Collision& collision) override;
+
+ private:
+  bool Mine(const engine::GameObject& object) const;
+};
+
+}  // namespace packages::weapons
