@@ -29,9 +29,13 @@ IRON_CLASS(MeshDestroy) {
   c.Field("ExplodeForce", &MeshDestroy::ExplodeForce);
 }
 
-void MeshDestroy::PartMesh::AddTriangle(int submesh, Vector3 vert1, Vector3 vert2, Vector3 vert3, Vector3 normal1,
-                                        Vector3 normal2, Vector3 normal3, Vector2 uv1, Vector2 uv2, Vector2 uv3) {
-  if (_Triangles.size() < static_cast<size_t>(submesh) + 1) _Triangles.resize(static_cast<size_t>(submesh) + 1);
+void MeshDestroy::PartMesh::AddTriangle(int submesh, const Vector3& vert1, const Vector3& vert2, const Vector3& vert3,
+                                        const Vector3& normal1, const Vector3& normal2, const Vector3& normal3,
+                                        const Vector2& uv1, const Vector2& uv2, const Vector2& uv3) {
+  while (_Triangles.size() < static_cast<size_t>(submesh) + 1) {
+    _Triangles.emplace_back();
+    _Triangles.back().reserve(reserve_);
+  }
   std::vector<int32_t>& list = _Triangles[static_cast<size_t>(submesh)];
   const auto base = static_cast<int32_t>(_Verticies.size());
   list.push_back(base);
@@ -46,11 +50,19 @@ void MeshDestroy::PartMesh::AddTriangle(int submesh, Vector3 vert1, Vector3 vert
   _UVs.push_back(uv1);
   _UVs.push_back(uv2);
   _UVs.push_back(uv3);
-  Bounds.SetMinMax(glm::min(glm::min(Bounds.min(), vert1), glm::min(vert2, vert3)),
-                   glm::max(glm::max(Bounds.max(), vert1), glm::max(vert2, vert3)));
+  // Grown as corners, so a long run of triangles does not convert centre and size each time.
+  if (!growing_) {
+    lo_ = Bounds.min();
+    hi_ = Bounds.max();
+    growing_ = true;
+  }
+  lo_ = glm::min(glm::min(lo_, vert1), glm::min(vert2, vert3));
+  hi_ = glm::max(glm::max(hi_, vert1), glm::max(vert2, vert3));
 }
 
 void MeshDestroy::PartMesh::FillArrays() {
+  if (growing_) Bounds.SetMinMax(lo_, hi_);
+  growing_ = false;
   // The building lists are done with: hand their storage over rather than copy it.
   Vertices = std::move(_Verticies);
   Normals = std::move(_Normals);
@@ -198,6 +210,8 @@ void MeshDestroy::DestroyMesh() {
 
 MeshDestroy::PartMesh MeshDestroy::GenerateMesh(const PartMesh& original, const engine::Plane& plane, bool left) {
   PartMesh partMesh;
+  // Room for the whole source on either side: growing the lists costs more than the cutting.
+  partMesh.reserve_ = original.Vertices.size();
   partMesh._Verticies.reserve(original.Vertices.size());
   partMesh._Normals.reserve(original.Vertices.size());
   partMesh._UVs.reserve(original.Vertices.size());
@@ -207,6 +221,19 @@ MeshDestroy::PartMesh MeshDestroy::GenerateMesh(const PartMesh& original, const 
   const auto count = static_cast<int32_t>(v.size());
   std::array<bool, 3> side{};
   std::array<int32_t, 3> corner{};
+  // Sides per vertex once for both halves: the second call of a pair reuses the first's.
+  const bool reuse = sidesOf_ == v.data() && sidesCount_ == v.size() && sidesPlane_.normal == plane.normal &&
+                     sidesPlane_.distance == plane.distance;
+  if (reuse) {
+    sidesOf_ = nullptr;
+  } else {
+    sides_.resize(v.size());
+    for (size_t i = 0; i < v.size(); ++i) sides_[i] = plane.GetSide(v[i]) ? 1 : 0;
+    sidesOf_ = v.data();
+    sidesCount_ = v.size();
+    sidesPlane_ = plane;
+  }
+  const uint8_t want = left ? 1 : 0;
 
   for (size_t i = 0; i < original.Triangles.size(); ++i) {
     const std::vector<int32_t>& triangles = original.Triangles[i];
@@ -219,7 +246,7 @@ MeshDestroy::PartMesh MeshDestroy::GenerateMesh(const PartMesh& original, const 
         continue;  // an index past the vertices: the triangle cannot be read
       int in = 0;
       for (int k = 0; k < 3; ++k) {
-        side[k] = plane.GetSide(v[static_cast<size_t>(corner[k])]) == left;
+        side[k] = sides_[static_cast<size_t>(corner[k])] == want;
         in += side[k] ? 1 : 0;
       }
       if (in == 0) continue;

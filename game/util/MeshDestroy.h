@@ -36,15 +36,24 @@ class MeshDestroy : public engine::Component {
     std::vector<std::vector<int32_t>> Triangles;
     std::vector<engine::Vector2> UV;
     engine::Ref<engine::GameObject> FragmentObject;
-    engine::Bounds Bounds;  // in the shattered object's local space; grows from the zero box
+    // In the shattered object's local space; grows from the zero box over the triangles added, and
+    // is brought up to date when FillArrays ends the build.
+    engine::Bounds Bounds;
 
-    void AddTriangle(int submesh, engine::Vector3 vert1, engine::Vector3 vert2, engine::Vector3 vert3,
-                     engine::Vector3 normal1, engine::Vector3 normal2, engine::Vector3 normal3, engine::Vector2 uv1,
-                     engine::Vector2 uv2, engine::Vector2 uv3);
+    void AddTriangle(int submesh, const engine::Vector3& vert1, const engine::Vector3& vert2,
+                     const engine::Vector3& vert3, const engine::Vector3& normal1, const engine::Vector3& normal2,
+                     const engine::Vector3& normal3, const engine::Vector2& uv1, const engine::Vector2& uv2,
+                     const engine::Vector2& uv3);
     void FillArrays();
     void MakeObject(MeshDestroy& original);
     bool empty() const;
     size_t triangleCount() const;
+
+   private:
+    friend class MeshDestroy;
+    engine::Vector3 lo_{0}, hi_{0};  // Bounds as corners while triangles are added
+    bool growing_ = false;
+    size_t reserve_ = 0;             // indices to make room for in each new list
   };
 
  private:
@@ -79,4 +88,9 @@ class MeshDestroy : public engine::Component {
  private:
   static inline int32_t liveFragments_ = 0;
   bool fragment_ = false;  // made by a shatter: counted in liveFragments_
+  // Each vertex's side of the last plane, kept for the other half of the same part only.
+  std::vector<uint8_t> sides_;
+  const engine::Vector3* sidesOf_ = nullptr;
+  size_t sidesCount_ = 0;
+  engine::Plane sidesPlane_;
 };
