@@ -21,7 +21,7 @@ TEST(Options, BadValuesExitWith2AndSayWhatWasWrong) {
       {{"--scene", "2147483648"}, "--scene takes a build index"},
       {{"--scene", "-1"}, "--scene takes a build index"},
       {{"--scene", "2.5"}, "--scene takes a build index"},
-      {{"--scene", "5"}, "--scene 5 is outside the build list"},
+      {{"--scene", "99"}, "--scene 99 is outside the build list"},
       {{"--frames", "nan"}, "--frames takes a whole number"},
       {{"--frames", "1e30"}, "--frames takes a whole number"},
       {{"--frames", "-3"}, "--frames takes a whole number"},
