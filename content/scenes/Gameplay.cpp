@@ -10,6 +10,7 @@
 #include "content/models/Models.h"
 #include "content/scenes/ClockStarter.h"
 #include "content/scenes/GameplayLevels.h"
+#include "content/scenes/GameplayVehicles.h"
 #include "content/scenes/OverviewCamera.h"
 #include "content/scenes/Scenes.h"
 #include "content/templates/Templates.h"
@@ -302,6 +303,8 @@ void BuildGameplay() {
 
   skip->onClick.AddBinding(Ref<engine::Component>(&gc), "PlayButtonSound");
   skip->onClick.AddBinding(Ref<engine::Component>(&gc), "skippp");
+
+  BuildVehicles({forms[1].body, forms[1].camera, forms[2].body, forms[2].camera}, hud, gc, transformAnim, palette);
 }
 
 }  // namespace content
