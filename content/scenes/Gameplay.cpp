@@ -11,6 +11,7 @@
 #include "content/scenes/GameplayCinematics.h"
 #include "content/scenes/GameplayLevels.h"
 #include "content/scenes/GameplaySkin.h"
+#include "content/scenes/GameplayVehicles.h"
 #include "content/scenes/OverviewCamera.h"
 #include "content/scenes/Scenes.h"
 #include "content/templates/Templates.h"
@@ -263,6 +264,7 @@ void BuildGameplay() {
   skip->onClick.AddBinding(Ref<engine::Component>(&gc), "skippp");
 
   BuildBriefingAndIntro(camera, hud, *forms[0].body, *forms[1].body, *forms[2].body);
+  BuildVehicles({forms[1].body, forms[1].camera, forms[2].body, forms[2].camera}, hud, gc, transformAnim, palette);
 }
 
 }  // namespace content

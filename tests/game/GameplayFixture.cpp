@@ -221,6 +221,7 @@ void BuildGameplayObjects(const GameplaySetup& setup, GameplayRig& rig) {
     gc.prefsList.push_back(key);
     gc.prefsCountList.push_back(count);
   }
+  if (setup.extra) setup.extra();
 }
 
 void GameplayTest::SetUp() {

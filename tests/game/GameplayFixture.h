@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -57,6 +58,7 @@ struct GameplaySetup {
   std::string enemyEffect;                                  // Effect template of the level enemies
   std::vector<std::string> enemyParticles;                  // particleEffects of the level enemies
   std::vector<std::pair<std::string, int32_t>> weaponKeys;  // registered bullet-variant keys
+  std::function<void()> extra;                              // more objects, built after the controller
 };
 
 // References into the built scene; refreshed every time the scene is built (restarts too).
