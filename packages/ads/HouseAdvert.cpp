@@ -30,7 +30,7 @@ IRON_CLASS(HouseAdvert) {
 namespace {
 
 // The game's look: dark glass panels, orange accent, bold white captions.
-constexpr engine::Color kGlass{0.04f, 0.06f, 0.09f, 0.94f};
+constexpr engine::Color kGlass{0.04f, 0.06f, 0.09f, 1};
 constexpr engine::Color kAccent{1.0f, 0.64f, 0.12f, 1};
 constexpr engine::Color kDim{0, 0, 0, 0.7f};
 
@@ -191,7 +191,7 @@ GameObject& MakeBannerView(const std::string& name, const std::string& line, flo
   engine::Text& ad = Line("Ad", strip.gameObject(), "AD", 14, kAccent, true);
   Rect(ad.gameObject(), {1, 1}, {1, 1}, {1, 1}, {-4, -2}, {30, 16});
   engine::Text& text = Line("Line", strip.gameObject(), line, height >= 100 ? 26 : 18, {1, 1, 1, 1}, true);
-  Rect(text.gameObject(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {4, 0}, {-40, 0});
+  Rect(text.gameObject(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {-14, 0}, {-56, 0});
   strip.gameObject().SetActive(false);
   return root;
 }
