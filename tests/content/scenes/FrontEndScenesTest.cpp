@@ -154,5 +154,16 @@ TEST_F(SceneTest, TheTopBannersStayThroughTheWholeChain) {
   }
 }
 
+TEST_F(SceneTest, TheDroneViewBuildsAndRunsWithoutComplaint) {
+  const int drone = h.engine().BuildIndexOf("_Drone_VR");
+  ASSERT_GE(drone, 0);
+  Load(drone);
+  h.Seconds(1);
+  EXPECT_EQ(ActiveScene(), drone);
+  EXPECT_EQ(engine::FindGameObjectsWithTag("MainCamera").size(), 1u);
+  EXPECT_EQ(engine::FindGameObjectsWithTag("Respawn").size(), 1u);
+  EXPECT_TRUE(Lines(engine::LogLevel::Warning).empty()) << Lines(engine::LogLevel::Warning).front();
+}
+
 }  // namespace
 }  // namespace scenetest
