@@ -11,6 +11,7 @@
 #include "engine/core/Template.h"
 #include "engine/log/Log.h"
 #include "engine/testing/Harness.h"
+#include "engine/time/Time.h"
 #include "game/ads/ADManager.h"
 #include "game/ads/FallbackBanner.h"
 #include "packages/ads/AdSettings.h"
@@ -178,6 +179,23 @@ TEST_F(Ads, AnAdvertOutlivesTheSceneLoadItsCallerStarted) {
   EXPECT_TRUE(ADManager::instance);
   CloseAdvert();
   EXPECT_FALSE(engine::AudioListener::pause());
+}
+
+TEST_F(Ads, TheCountdownRunsOverAStoppedLevel) {
+  AdSettings::primary.loadSeconds = 0;
+  Build();
+  engine::Time::SetTimeScale(0);  // the results dialogs stop the level before asking
+  manager->ShowInterstitial();
+  HouseAdvert* advert = engine::FindObjectOfType<HouseAdvert>();
+  ASSERT_NE(advert, nullptr);
+  EXPECT_FALSE(advert->closeButton->activeSelf());
+  EXPECT_FALSE(h.Press("HouseAdvert/Card/Close"));
+  h.Seconds(3.1);
+  EXPECT_TRUE(advert->closeButton->activeSelf());
+  EXPECT_TRUE(h.Press("HouseAdvert/Card/Close"));
+  h.Frames(1);
+  EXPECT_EQ(HouseAdvert::shownCount(), 0);
+  engine::Time::SetTimeScale(1);
 }
 
 TEST_F(Ads, SoundPausedBeforeTheAdvertStaysPausedAfterIt) {
