@@ -16,7 +16,7 @@ class GameObject;
 
 namespace packages::ads::primary {
 
-// The SDK's published test units: they always serve the house test advert.
+// The SDK's published test units (the build uses them while it has no units of its own).
 inline constexpr const char* kTestBannerUnit = "primary-test/banner";
 inline constexpr const char* kTestMediumRectangleUnit = "primary-test/medium-rectangle";
 inline constexpr const char* kTestInterstitialUnit = "primary-test/interstitial";
