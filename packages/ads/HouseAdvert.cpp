@@ -181,6 +181,8 @@ GameObject& MakeBannerView(const std::string& name, const std::string& line, flo
     case ScreenPosition::Center: anchor = {0.5f, 0.5f}; break;
   }
   engine::Image& strip = Box("Strip", root, kGlass);
+  // A house banner has nothing to open, so it lets fingers through to the controls under it.
+  strip.raycastTarget = false;
   if (width <= 0)
     Rect(strip.gameObject(), {0, anchor.y}, {1, anchor.y}, anchor, {0, 0}, {0, height});
   else

@@ -10,7 +10,13 @@
 #include "engine/audio/AudioListener.h"
 #include "engine/core/Template.h"
 #include "engine/log/Log.h"
+#include "engine/render/DrawList2D.h"
+#include "engine/input/Input.h"
 #include "engine/testing/Harness.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/time/Time.h"
 #include "game/ads/ADManager.h"
 #include "game/ads/FallbackBanner.h"
@@ -300,6 +306,30 @@ INSTANTIATE_TEST_SUITE_P(Table, Banners,
                          ::testing::Values(BannerCase{"primary loads", false, false, true, false},
                                            BannerCase{"primary fails", true, false, false, true},
                                            BannerCase{"both fail", true, true, false, false}));
+
+TEST_F(Ads, ABannerLetsFingersThroughToTheControlsUnderIt) {
+  engine::Ref<engine::Button> under;
+  h.Fixture([&] {
+    GameObject& canvas = GameObject::Create("Hud");
+    canvas.AddComponent<engine::Canvas>();
+    GameObject& g = GameObject::Create("Pause", &canvas.transform());
+    auto& rect = g.AddComponent<engine::RectTransform>();
+    rect.anchorMin = {0, 0};
+    rect.anchorMax = {1, 1};
+    rect.sizeDelta = {0, 0};
+    g.AddComponent<engine::Image>();
+    under = &g.AddComponent<engine::Button>();
+  });
+  GameObject& banner = packages::ads::MakeBannerView("Banner", "Line", 320, 50, packages::ads::ScreenPosition::TopLeft);
+  packages::ads::SetBannerShown(banner, true);
+  h.Frames(1);
+  const float top = static_cast<float>(engine::Screen::Current().height);
+  engine::Input::BeginTouch(0, {20, top - 10});  // inside the banner's strip
+  h.Frames(1);
+  engine::Input::EndTouch(0);
+  h.Frames(1);
+  EXPECT_EQ(under->clickCount(), 1);
+}
 
 TEST_F(Ads, HidingBannersThatNeverExistedDoesNothing) {
   Build();
