@@ -72,7 +72,7 @@ void BannerArrived() {
 
 void Advertisement::Initialize(const std::string& gameId, bool testMode) {
   State& s = state();
-  if (gameId.empty()) engine::log::Warning("ads: fallback SDK initialised without a game id");
+  if (gameId.empty()) engine::log::Info("ads: fallback SDK initialised without a game id");
   s.initialized = true;
   s.testMode = testMode;
   s.gameId = gameId;
