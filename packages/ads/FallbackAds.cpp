@@ -86,7 +86,8 @@ int Advertisement::shows() { return state().shows; }
 
 bool Advertisement::IsReady(const std::string& placement) {
   const State& s = state();
-  if (!s.initialized || !LoadError(AdSettings::fallback).empty()) return false;
+  // One full-screen advert at a time, whichever SDK shows it.
+  if (!s.initialized || !LoadError(AdSettings::fallback).empty() || HouseAdvert::shownCount() > 0) return false;
   return engine::Time::unscaledTime() >= ReadyAt(placement);
 }
 

@@ -144,9 +144,19 @@ void HouseAdvert::Update() {
     if (GameObject* close = closeButton.Get()) close->SetActive(true);
 }
 
+namespace {
+// An advert is off the screen from its close on (its object goes at the end of the frame): the
+// sound comes back once the last one is closed.
+void Release() {
+  Shown& s = shown();
+  if (s.count > 0 && --s.count == 0) engine::AudioListener::SetPause(s.pausedBefore);
+}
+}  // namespace
+
 void HouseAdvert::Close() {
   if (closed_) return;
   closed_ = true;
+  Release();
   const Result result = rewarded && remaining > 0 ? Result::Skipped : Result::Finished;
   engine::Destroy(gameObject());
   if (onClosed) {
@@ -157,9 +167,11 @@ void HouseAdvert::Close() {
 }
 
 void HouseAdvert::OnDestroy() {
-  // Gone by a close or with the engine: the sound comes back once the last advert is gone.
-  Shown& s = shown();
-  if (s.count > 0 && --s.count == 0) engine::AudioListener::SetPause(s.pausedBefore);
+  // Gone without a close (with the engine, or destroyed from outside).
+  if (!closed_) {
+    closed_ = true;
+    Release();
+  }
 }
 
 GameObject& MakeBannerView(const std::string& name, const std::string& line, float width, float height,

@@ -152,17 +152,23 @@ TEST_F(Ads, ALoadingInterstitialShowsNothingAndTheNextRequestTriesAgain) {
   EXPECT_EQ(primary::stats().shows, 1);
 }
 
-TEST_F(Ads, TwoQuickRequestsShowAtMostOnePrimaryInterstitial) {
+TEST_F(Ads, TwoQuickRequestsShowAtMostOneAdvert) {
   AdSettings::primary.loadSeconds = 0.5f;
-  AdSettings::fallback.failLoads = true;
+  AdSettings::fallback.loadSeconds = 0;  // ready: but never over an advert that is up
   Build();
   h.Seconds(0.6);
   manager->ShowInterstitial();  // the results dialog's next button
   h.Frames(1);
   manager->ShowInterstitial();  // the mode panel's switch to the level panel
   EXPECT_EQ(primary::stats().shows, 1);
+  EXPECT_EQ(fallback::Advertisement::shows(), 0);
   EXPECT_EQ(HouseAdvert::shownCount(), 1);
   EXPECT_FALSE(manager->interstitial1->IsLoaded());  // replaced at once by a new request
+  // Once it is closed, the next request shows the replacement.
+  CloseAdvert();
+  manager->ShowInterstitial();
+  EXPECT_EQ(primary::stats().shows, 2);
+  EXPECT_EQ(HouseAdvert::shownCount(), 1);
 }
 
 TEST_F(Ads, TheRequestCounterSaturates) {
@@ -263,6 +269,8 @@ TEST_F(Ads, AShownPrimaryVideoIsRequestedAgain) {
   h.Frames(1);
   EXPECT_FALSE(manager->showv);
   EXPECT_NE(manager->videoad, first);
+  EXPECT_FALSE(manager->videoad->IsLoaded());  // waits while the video is on the screen
+  ASSERT_TRUE(h.Press("HouseAdvert/Card/Close"));
   EXPECT_TRUE(manager->videoad->IsLoaded());
 }
 
