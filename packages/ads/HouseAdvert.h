@@ -1,9 +1,9 @@
 // The adverts both SDK stand-ins draw: our own house adverts in the game's look, never fetched.
-// A full-screen advert covers the screen above everything else, pauses the game's sound while it
-// is up (what was paused before stays paused; the sound comes back as the last one is closed),
-// is the only full-screen advert on the screen (both SDKs wait while one is up), counts down to its close button, survives scene
-// loads (callers load a scene and ask for an advert in the same press) and runs on the unscaled
-// clock, so it also works over a stopped level. A banner is a small strip at a screen position.
+// A full-screen advert covers the screen above everything else and is the only one up (both SDKs
+// wait while one is); it pauses the game's sound until it is closed (what was paused before
+// stays paused), counts down to its close button, survives scene loads (callers load a scene and
+// ask for an advert in the same press) and runs on the unscaled clock, so it also works over a
+// stopped level. A banner is a small strip at a screen position.
 //   title        the advert's line
 //   rewarded     a video: closing before `seconds` have run skips it
 //   seconds      the countdown to the close button, or the video's length
