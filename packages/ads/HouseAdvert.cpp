@@ -34,10 +34,9 @@ constexpr engine::Color kGlass{0.04f, 0.06f, 0.09f, 1};
 constexpr engine::Color kAccent{1.0f, 0.64f, 0.12f, 1};
 constexpr engine::Color kDim{0, 0, 0, 0.7f};
 
-// Full-screen adverts up and whether the sound was paused before the first of them.
+// Full-screen adverts up; each holds the sound silent until it is closed.
 struct Shown {
   int count = 0;
-  bool pausedBefore = false;
 };
 Shown& shown() {
   static Shown s;
@@ -128,8 +127,8 @@ HouseAdvert& HouseAdvert::Show(const std::string& sdk, const std::string& title,
   count.SetText(CountdownLine(advert));
 
   Shown& s = shown();
-  if (s.count++ == 0) s.pausedBefore = engine::AudioListener::pause();
-  engine::AudioListener::SetPause(true);
+  ++s.count;
+  engine::AudioListener::HoldSilence();
   engine::log::Info("ads: showing '", title, "' (", sdk, ")");
   return advert;
 }
@@ -149,7 +148,10 @@ namespace {
 // sound comes back once the last one is closed.
 void Release() {
   Shown& s = shown();
-  if (s.count > 0 && --s.count == 0) engine::AudioListener::SetPause(s.pausedBefore);
+  if (s.count > 0) {
+    --s.count;
+    engine::AudioListener::ReleaseSilence();
+  }
 }
 }  // namespace
 

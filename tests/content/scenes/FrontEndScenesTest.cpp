@@ -77,6 +77,9 @@ struct Moment {
   std::function<void(AdMoments&)> arrange;
   std::function<void(AdMoments&)> act;
   std::function<bool(AdMoments&)> effect;
+  // Requests the moment makes: the next button's scene opens on the level panel, whose switch
+  // from the mode panel asks again (one advert is shown; the second request finds one up).
+  int requests = 1;
 };
 
 class AdMoments : public SceneTest, public ::testing::WithParamInterface<std::tuple<int, Network>> {
@@ -106,7 +109,7 @@ const std::vector<Moment>& AdMoments::Moments() {
       {"results main menu", [](AdMoments& t) { t.OpenLevel(2); }, [](AdMoments&) { Dialogs().Btn_Main(); },
        [](AdMoments& t) { return t.In(1); }},
       {"results next", [](AdMoments& t) { t.OpenLevel(2); }, [](AdMoments&) { Dialogs().Btn_Next(); },
-       [](AdMoments& t) { return t.In(2); }},
+       [](AdMoments& t) { return t.In(2); }, 2},
       {"end of the opening cut scene", [](AdMoments& t) { t.OpenLevel(1); },
        [](AdMoments&) { GamePlayController::instance->skippp(); },
        [](AdMoments& t) { return !t.Shown("Cutscene"); }},
@@ -130,12 +133,12 @@ TEST_P(AdMoments, TheCallersEffectHappensAndTheAdvertIsWhatTheNetworkHas) {
   m.act(*this);
   h.Frames(2);
   EXPECT_TRUE(m.effect(*this));
-  EXPECT_EQ(ADManager::instance->interstitialRequests, requests + 1);
+  EXPECT_EQ(ADManager::instance->interstitialRequests, requests + m.requests);
   EXPECT_EQ(packages::ads::primary::stats().shows - primaryShows, network == Network::PrimaryLoaded ? 1 : 0);
   EXPECT_EQ(packages::ads::fallback::Advertisement::shows() - fallbackShows,
             network == Network::PrimaryLoading ? 1 : 0);
   EXPECT_EQ(HouseAdvert::shownCount(), network == Network::BothFailing ? 0 : 1);
-  EXPECT_EQ(engine::AudioListener::pause(), network != Network::BothFailing);
+  EXPECT_EQ(engine::AudioListener::silenced(), network != Network::BothFailing);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, AdMoments,

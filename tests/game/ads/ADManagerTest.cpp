@@ -125,12 +125,12 @@ TEST_P(FullScreen, ARequestShowsWhatIsAvailablePausingTheSound) {
   EXPECT_EQ(fallback::Advertisement::shows(), c.fallbackShows);
   const bool shown = c.primaryShows + c.fallbackShows > 0;
   EXPECT_EQ(HouseAdvert::shownCount(), shown ? 1 : 0);
-  EXPECT_EQ(engine::AudioListener::pause(), shown);
+  EXPECT_EQ(engine::AudioListener::silenced(), shown);
   EXPECT_EQ(manager->interstitialRequests, 1);
   if (shown) {
     CloseAdvert();
     EXPECT_EQ(HouseAdvert::shownCount(), 0);
-    EXPECT_FALSE(engine::AudioListener::pause());
+    EXPECT_FALSE(engine::AudioListener::silenced());
   }
 }
 
@@ -190,7 +190,7 @@ TEST_F(Ads, AnAdvertOutlivesTheSceneLoadItsCallerStarted) {
   EXPECT_EQ(HouseAdvert::shownCount(), 1);
   EXPECT_TRUE(ADManager::instance);
   CloseAdvert();
-  EXPECT_FALSE(engine::AudioListener::pause());
+  EXPECT_FALSE(engine::AudioListener::silenced());
 }
 
 TEST_F(Ads, TheCountdownRunsOverAStoppedLevel) {
