@@ -10,6 +10,7 @@
 #include "content/models/Models.h"
 #include "content/scenes/GameplayCinematics.h"
 #include "content/scenes/GameplayLevels.h"
+#include "content/scenes/GameplayUtilities.h"
 #include "content/scenes/OverviewCamera.h"
 #include "content/scenes/Scenes.h"
 #include "content/templates/Templates.h"
@@ -261,6 +262,7 @@ void BuildGameplay() {
   skip->onClick.AddBinding(Ref<engine::Component>(&gc), "skippp");
 
   BuildBriefingAndIntro(camera, hud, *forms[0].body, *forms[1].body, *forms[2].body);
+  BuildCityUtilities(levels, *forms[0].body);
 }
 
 }  // namespace content

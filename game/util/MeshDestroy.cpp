@@ -126,7 +126,11 @@ void MeshDestroy::OnDestroy() {
 }
 
 void MeshDestroy::Update() {
-  if (engine::Input::GetMouseButtonDown(0)) DestroyMesh();
+  // The primary pointer: the mouse's first button, or on a touch screen any finger coming down.
+  bool pressed = engine::Input::GetMouseButtonDown(0);
+  for (int i = 0; !pressed && i < engine::Input::touchCount(); ++i)
+    pressed = engine::Input::GetTouch(i).phase == engine::TouchPhase::Began;
+  if (pressed) DestroyMesh();
 }
 
 MeshDestroy::PartMesh MeshDestroy::FromMesh(engine::Mesh& mesh) {

@@ -60,8 +60,9 @@ void SceneTest::Kill(std::string_view path) { Get<DamageManager>(path).ApplyDama
 std::vector<std::string> SceneTest::DroidsOf(int level) {
   std::vector<std::string> out;
   const std::string group = "Level" + std::to_string(level);
+  // Only what can be killed: a level may hold props (kiosks, a prototype) beside its droids.
   for (engine::Transform* child : Object(group).transform().children())
-    out.push_back(group + "/" + child->gameObject().name());
+    if (child->gameObject().CompareTag("Enemy")) out.push_back(group + "/" + child->gameObject().name());
   return out;
 }
 
