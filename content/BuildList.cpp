@@ -15,6 +15,8 @@ std::vector<engine::SceneEntry> GameBuildList() {
       {"Selection", BuildSelection},
       {"Garage", BuildGarage},
       {"Gameplay", BuildGameplay},
+      {"The City 1", BuildTheCity1},
+      {"The City 3", BuildTheCity3},
   };
 }
 

@@ -10,6 +10,7 @@
 #include "content/models/Models.h"
 #include "content/scenes/GameplayCinematics.h"
 #include "content/scenes/GameplayLevels.h"
+#include "content/scenes/GameplaySkin.h"
 #include "content/scenes/GameplayUtilities.h"
 #include "content/scenes/OverviewCamera.h"
 #include "content/scenes/Scenes.h"
@@ -189,6 +190,7 @@ void BuildGameplay() {
   clock.SetEnabled(false);
 
   Palette palette(0);
+  AddPlayerSkin(palette);
   city::CityObjects district = city::BuildCity(palette);
   district.failZone->AddComponent<MissionFail>();
 

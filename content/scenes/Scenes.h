@@ -11,6 +11,9 @@ void BuildMainMenu();
 void BuildSelection();
 void BuildGarage();
 void BuildGameplay();
+// The cities the challenge lists load by name ("The City 1", "The City 3").
+void BuildTheCity1();
+void BuildTheCity3();
 
 // What every scene has: the main camera (tagged "MainCamera", with the listener) at `position`
 // looking at `target`, and the sun. Returns the camera's object.
