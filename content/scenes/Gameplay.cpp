@@ -11,6 +11,7 @@
 #include "content/scenes/GameplayCinematics.h"
 #include "content/scenes/GameplayLevels.h"
 #include "content/scenes/GameplaySkin.h"
+#include "content/scenes/GameplayTutorial.h"
 #include "content/scenes/GameplayUtilities.h"
 #include "content/scenes/GameplayRobot.h"
 #include "content/scenes/OverviewCamera.h"
@@ -276,6 +277,7 @@ void BuildGameplay() {
 
   BuildBriefingAndIntro(camera, hud, *forms[0].body, *forms[1].body, *forms[2].body);
   BuildCityUtilities(levels, *forms[0].body);
+  BuildTutorial(hud, cutscene, palette, firstStart, first.heading, first.crossingI, first.crossingJ);
 }
 
 }  // namespace content

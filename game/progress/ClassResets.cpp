@@ -6,6 +6,7 @@
 #include "game/frontend/ModeSelectionController.h"
 #include "game/level/GamePlayController.h"
 #include "game/level/TimeController.h"
+#include "game/player/TutorialController.h"
 #include "game/progress/GlobalScripts.h"
 #include "packages/weapons/PoolManager.h"
 
@@ -22,5 +23,6 @@ void RegisterGameClassResets() {
     ADManager::instance.Reset();
     packages::weapons::PoolManager::instance.Reset();
     RandomFinalAnim::animIndex = 0;
+    TutorialController::instance.Reset();
   });
 }

@@ -6,6 +6,7 @@
 #include "game/frontend/ModeSelectionController.h"
 #include "game/level/GamePlayController.h"
 #include "game/level/TimeController.h"
+#include "game/player/TutorialController.h"
 #include "game/progress/GlobalScripts.h"
 
 void RegisterGameClassWideValues() {
@@ -17,4 +18,5 @@ void RegisterGameClassWideValues() {
   StaticFields::Register("GamePlayController", "instance", &GamePlayController::instance);
   StaticFields::Register("ADManager", "instance", &ADManager::instance);
   StaticFields::Register("RandomFinalAnim", "animIndex", &RandomFinalAnim::animIndex);
+  StaticFields::Register("TutorialController", "instance", &TutorialController::instance);
 }
