@@ -111,7 +111,7 @@ void BuildTutorial(const Hud& hud, GameObject& cutscene, const Palette& palette,
     d.gameObject().SetActive(false);
     dummy = &d.gameObject();
   }
-  if (run) runHint = &Hint("RunHint", *run, {kTop, {0, 56}, {300, 44}}, "Hold RUN to sprint", false);
+  if (run) runHint = &Hint("RunHint", *run, {kTop, {110, 56}, {300, 44}}, "Hold RUN to sprint", false);
 
   const Vector3 ahead = city::AlongStreet(startI, startJ, heading, 15, -3);
   GameObject& e1 = Practice("TutorialEnemies1", palette, DroidKind::Roller, ahead, heading + 180, false);

@@ -163,6 +163,22 @@ TEST_F(Shatter, AnEmptyPartBecomesAnObjectWithoutColliderOrBody) {
   h.Frames(2);  // and the physics world takes it without complaint
 }
 
+TEST_F(Shatter, AMeshWithoutNormalsOrTextureCoordinatesStillShatters) {
+  Build(2, {0, 0, 0}, 1, 0);
+  engine::Mesh& mesh = *md->GetComponent<engine::MeshFilter>()->mesh();
+  mesh.SetNormals({});
+  mesh.SetUVs({});
+  md->DestroyMesh();
+  h.Frames(1);
+  const std::vector<GameObject*> parts = Fragments();
+  ASSERT_EQ(parts.size(), 2u);
+  for (GameObject* g : parts) {
+    const engine::Mesh& m = *g->GetComponent<engine::MeshFilter>()->sharedMesh();
+    EXPECT_EQ(m.normals().size(), m.vertexCount());
+    EXPECT_EQ(m.uv().size(), m.vertexCount());
+  }
+}
+
 TEST_F(Shatter, APressShattersAndSmallFragmentsStayWhole) {
   Build(0.1f);
   Press();

@@ -206,6 +206,13 @@ TEST_F(Demolition, OnlyThePlayerAndProjectilesAimedAtEnemiesBringItDownHardEnoug
   }
 }
 
+TEST_F(Demolition, AnAuthoredPieceCountPastTheLimitIsKeptToIt) {
+  rigid->pieces = {1000, 1000, 1000};
+  rigid->Demolish();
+  ASSERT_NE(rigid->fragments(), nullptr);
+  EXPECT_EQ(rigid->fragments()->transform().childCount(), 8u * 8u * 8u);
+}
+
 TEST_F(Demolition, ABuildingFallsToPiecesAndIsRebuiltAMinuteLater) {
   // Through the physics world: a robot-tagged body thrown at it.
   GameObject& robot = Hitter("Player", nullptr);
