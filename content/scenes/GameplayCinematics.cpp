@@ -16,7 +16,9 @@
 #include "game/cinematics/SmoothFollow.h"
 #include "game/cinematics/Start_game.h"
 #include "game/cinematics/startmission.h"
+#include "game/level/OffOnObjs.h"
 #include "game/level/cutit.h"
+#include "game/util/SceneUtilities.h"
 
 namespace content {
 
@@ -137,6 +139,15 @@ void BuildBriefingAndIntro(GameObject& mainCamera, const Hud& hud, GameObject& r
   mission.statementtxt = &story;
   mission.btnsound = engine::AudioClips::Get(engine::sounds::kClick);
   start.onClick.AddBinding(Ref<engine::Component>(&mission), "StartMission");
+
+  // "GO!" flashes for half a second as the briefing closes.
+  GameObject& go = ui::Group("GoFlash", canvas, false);
+  ui::Label("Go", go, {kCentre, {0, 60}, {400, 120}}, "GO!", 96, ui::kAccent, engine::TextAnchor::MiddleCenter,
+            true);
+  go.AddComponent<DestroyAfterTime>();
+  auto& flash = dialog.AddComponent<OffOnObjs>();
+  flash.objs = {&go};
+  flash.enableWithObject = false;
 
   // The intro's stop control never shows for a frame: the hand-over hides it in the first one.
   GameObject& intro = GameObject::Create("StartGame");

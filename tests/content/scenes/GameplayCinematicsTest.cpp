@@ -37,7 +37,10 @@ TEST_F(SceneTest, EveryLevelOpensOnItsBriefingBehindTheHeldClock) {
     EXPECT_NE(ui.HitTest(Centre("PauseButton")).control, &Get<engine::Button>("PauseButton"));
     ASSERT_TRUE(h.Press("StartButton"));
     EXPECT_FALSE(Active("MissionBriefing"));
-    h.Seconds(2);
+    EXPECT_TRUE(Active("GoFlash"));  // for half a second
+    h.Seconds(0.6);
+    EXPECT_FALSE(Active("GoFlash"));
+    h.Seconds(1.4);
     EXPECT_NE(TextOf("TimeText"), full);
   }
 }
