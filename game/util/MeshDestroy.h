@@ -51,6 +51,9 @@ class MeshDestroy : public engine::Component {
 
    private:
     friend class MeshDestroy;
+    // Appends `count` consecutive vertices of `from` (whole triangles, in order), as that many
+    // AddTriangle calls would.
+    void AppendRun(int submesh, const PartMesh& from, size_t first, size_t count);
     engine::Vector3 lo_{0}, hi_{0};  // Bounds as corners while triangles are added
     bool growing_ = false;
     size_t reserve_ = 0;             // indices to make room for in each new list

@@ -96,6 +96,40 @@ INSTANTIATE_TEST_SUITE_P(
                       CutCase{"miss_empty", engine::Plane({0, 1, 0}, {0, 5, 0}), true, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(Shatter, ASecondCutKeepsWholeTrianglesInOrderAndCountsItsCuts) {
+  // A part of a part: its vertices are never shared, so whole triangles are copied in runs.
+  Build();
+  const MeshDestroy::PartMesh half = md->GenerateMesh(First(), engine::Plane({1, 0, 0}, {0, 0, 0}), true);
+  const engine::Plane plane(engine::math::Normalized(Vector3(0.3f, 1, 0.2f)), {0.1f, 0.1f, 0});
+  const MeshDestroy::PartMesh quarter = md->GenerateMesh(half, plane, false);
+  // What the cut must make, counted here from the sides of the corners alone.
+  size_t whole = 0, pieces = 0, cuts = 0;
+  std::vector<Vector3> kept;
+  for (size_t t = 0; t < half.Vertices.size(); t += 3) {
+    int in = 0;
+    for (size_t k = 0; k < 3; ++k) in += plane.GetSide(half.Vertices[t + k]) ? 0 : 1;
+    if (in == 3) {
+      ++whole;
+      for (size_t k = 0; k < 3; ++k) kept.push_back(half.Vertices[t + k]);
+    } else if (in > 0) {
+      pieces += static_cast<size_t>(in);
+      ++cuts;
+    }
+  }
+  ASSERT_GT(cuts, 2u);
+  ASSERT_GT(whole, 2u);
+  EXPECT_EQ(quarter.triangleCount(), whole + pieces + (cuts - 1));
+  // The whole triangles come through unchanged and in their order.
+  size_t next = 0;
+  for (const Vector3& p : quarter.Vertices)
+    if (next < kept.size() && p == kept[next]) ++next;
+  EXPECT_EQ(next, kept.size());
+  EXPECT_TRUE(quarter.Bounds.Contains({0, 0, 0}));
+  engine::Bounds loose = quarter.Bounds;
+  loose.extents += Vector3(1e-5f);  // the box is kept as centre and half size: allow rounding
+  for (const Vector3& p : quarter.Vertices) EXPECT_TRUE(loose.Contains(p)) << p;
+}
+
 TEST_F(Shatter, CapTrianglesFaceOutOfTheCut) {
   Build();
   const engine::Plane plane({1, 0, 0}, {0, 0, 0});
