@@ -43,8 +43,8 @@ GameObject& Hint(const std::string& name, GameObject& parent, const ui::Box& box
                  bool active) {
   engine::Image& back = ui::Panel(name, parent, box, {0, 0, 0, 0.7f});
   back.raycastTarget = false;
-  ui::Label("Text", back.gameObject(), {kCentre, {0, 0}, {box.size.x - 16, box.size.y}}, text, 21, ui::kAccent,
-            engine::TextAnchor::MiddleCenter, true);
+  ui::Label("Text", back.gameObject(), {kCentre, {0, 0}, {box.size.x - 16, box.size.y}}, text, 21,
+            ui::kAccent, engine::TextAnchor::MiddleCenter, true);
   back.gameObject().SetActive(active);
   return back.gameObject();
 }
@@ -123,12 +123,12 @@ void BuildTutorial(const Hud& hud, GameObject& cutscene, const Palette& palette,
   GameObject& root = GameObject::Create("Tutorial");
   root.SetActive(false);
   GameObject& hints = ui::MakeCanvas("TutorialCanvas", &root.transform(), 6);
-  GameObject& rocketHint =
-      Hint("RocketHint", hints, {kBottomRight, {-280, 70}, {440, 48}}, "SPECIAL fires your shoulder guns", true);
-  GameObject& punchHint =
-      Hint("PunchHint", hints, {kBottomRight, {-280, 70}, {440, 48}}, "PUNCH the droid in front of you", false);
-  GameObject& kickHint = Hint("KickHint", hints, {kBottomRight, {-160, 226}, {400, 48}}, "KICK the hovering droid",
-                              false);
+  GameObject& rocketHint = Hint("RocketHint", hints, {kBottomRight, {-280, 70}, {440, 48}},
+                                "SPECIAL fires your shoulder guns", true);
+  GameObject& punchHint = Hint("PunchHint", hints, {kBottomRight, {-280, 70}, {440, 48}},
+                               "PUNCH the droid in front of you", false);
+  GameObject& kickHint =
+      Hint("KickHint", hints, {kBottomRight, {-160, 226}, {400, 48}}, "KICK the hovering droid", false);
   GameObject& carHint =
       Hint("CarHint", hints, {kBottomRight, {-160, 284}, {420, 48}}, "CAR turns the robot into a car", false);
   GameObject& roboHint = Hint("RoboHint", hints, {kBottomRight, {-160, 284}, {420, 48}},

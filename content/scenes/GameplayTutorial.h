@@ -11,7 +11,7 @@
 namespace content {
 
 // `cutscene` brings the tutorial on as it goes; the droids stand ahead of `start`, facing `heading`.
-void BuildTutorial(const Hud& hud, engine::GameObject& cutscene, const Palette& palette, engine::Vector3 start,
-                   float heading, int startI, int startJ);
+void BuildTutorial(const Hud& hud, engine::GameObject& cutscene, const Palette& palette,
+                   engine::Vector3 start, float heading, int startI, int startJ);
 
 }  // namespace content

@@ -18,8 +18,8 @@
 namespace content {
 
 using engine::GameObject;
-using engine::PrimitiveType;
 using engine::Primitives;
+using engine::PrimitiveType;
 using engine::Vector3;
 
 namespace {
@@ -56,7 +56,8 @@ void Kiosk(const std::string& name, GameObject& group, Vector3 at, float yaw, en
 
 // A robot prototype on a plinth: every tap breaks it (and its pieces) further, up to the cap.
 void Prototype(GameObject& group, Vector3 at) {
-  GameObject& plinth = Part(PrimitiveType::Box, "Plinth", Lit({0.3f, 0.32f, 0.36f}), group, {}, {2.4f, 1, 2.4f});
+  GameObject& plinth =
+      Part(PrimitiveType::Box, "Plinth", Lit({0.3f, 0.32f, 0.36f}), group, {}, {2.4f, 1, 2.4f});
   plinth.transform().SetPosition(at + Vector3(0, 0.5f, 0));
   plinth.AddComponent<engine::BoxCollider>();
   GameObject& statue = GameObject::Create("Prototype", &group.transform());
@@ -70,21 +71,22 @@ void Prototype(GameObject& group, Vector3 at) {
   shatter.ExplodeForce = 400;  // a burst of a few metres a second
 
   GameObject& canvas = ui::MakeCanvas("PrototypeHint", &group.transform(), 5);
-  ui::Label("Hint", canvas, {{0.5f, 0.5f}, {0, 150}, {900, 40}}, "The enemy's prototype is in the street: tap to smash it.",
-            24, ui::kAccent);
+  ui::Label("Hint", canvas, {{0.5f, 0.5f}, {0, 150}, {900, 40}},
+            "The enemy's prototype is in the street: tap to smash it.", 24, ui::kAccent);
   canvas.AddComponent<FalseThis>().delay = 8;  // the hint goes once read
 }
 
 // A wind turbine on the far shore, a security camera that follows the robot, a news ticker.
 void Props(GameObject& robot) {
   GameObject& props = GameObject::Create("StreetProps");
-  GameObject& mast = Part(PrimitiveType::Cylinder, "TurbineMast", Lit({0.9f, 0.9f, 0.92f}), props, {}, {1, 14, 1});
+  GameObject& mast =
+      Part(PrimitiveType::Cylinder, "TurbineMast", Lit({0.9f, 0.9f, 0.92f}), props, {}, {1, 14, 1});
   mast.transform().SetPosition({60, 14, -200});
   GameObject& rotor = GameObject::Create("TurbineRotor", &props.transform());
   rotor.transform().SetPosition({60, 28, -199});
   for (int b = 0; b < 3; ++b) {
-    GameObject& blade = Part(PrimitiveType::Box, "Blade" + std::to_string(b + 1), Lit({0.95f, 0.95f, 0.95f}), rotor,
-                             {}, {0.8f, 9, 0.2f});
+    GameObject& blade = Part(PrimitiveType::Box, "Blade" + std::to_string(b + 1), Lit({0.95f, 0.95f, 0.95f}),
+                             rotor, {}, {0.8f, 9, 0.2f});
     blade.transform().SetLocalEulerAngles({0, 0, 120.0f * static_cast<float>(b)});
     blade.transform().SetLocalPosition(blade.transform().localRotation() * Vector3(0, 4.5f, 0));
   }
@@ -116,11 +118,13 @@ void BuildCityUtilities(const std::vector<engine::Ref<GameObject>>& levels, Game
     // Behind the start, one at each kerb: turn round and walk into them.
     for (int side : {-1, 1})
       Kiosk("Kiosk" + std::string(side < 0 ? "L" : "R"), *group,
-            city::AlongStreet(plan.crossingI, plan.crossingJ, plan.heading, -14, 3.5f * static_cast<float>(side)),
+            city::AlongStreet(plan.crossingI, plan.crossingJ, plan.heading, -14,
+                              3.5f * static_cast<float>(side)),
             plan.heading, kioskLook);
   }
-  if (GameObject* lab = static_cast<size_t>(kPrototypeLevel - 1) < levels.size() ? levels[kPrototypeLevel - 1].Get()
-                                                                                  : nullptr) {
+  if (GameObject* lab = static_cast<size_t>(kPrototypeLevel - 1) < levels.size()
+                            ? levels[kPrototypeLevel - 1].Get()
+                            : nullptr) {
     const LevelPlan& plan = kLevelPlans[kPrototypeLevel - 1];
     Prototype(*lab, city::AlongStreet(plan.crossingI, plan.crossingJ, plan.heading, 11, -2.5f));
   }

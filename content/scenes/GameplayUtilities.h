@@ -11,6 +11,7 @@
 namespace content {
 
 // `levels` are the ten level groups; `robot` is what the street cameras watch.
-void BuildCityUtilities(const std::vector<engine::Ref<engine::GameObject>>& levels, engine::GameObject& robot);
+void BuildCityUtilities(const std::vector<engine::Ref<engine::GameObject>>& levels,
+                        engine::GameObject& robot);
 
 }  // namespace content

@@ -39,7 +39,8 @@ void TutorialController::Start() {
   TimeController::isGamePaused = true;
 }
 
-void TutorialController::SetShown(const engine::Ref<engine::GameObject>& object, bool shown, const char* name) {
+void TutorialController::SetShown(const engine::Ref<engine::GameObject>& object, bool shown,
+                                  const char* name) {
   if (engine::GameObject* g = object.Get())
     g->SetActive(shown);
   else
@@ -107,7 +108,8 @@ void TutorialController::OnRoboBt() {
     if (engine::Transform* group = attacks->transform().parent())
       group->gameObject().SetActive(false);
     else
-      engine::log::Warning("TutorialController on '", gameObject().name(), "': attack1Bt has no group above it");
+      engine::log::Warning("TutorialController on '", gameObject().name(),
+                           "': attack1Bt has no group above it");
   } else {
     engine::log::Warning("TutorialController on '", gameObject().name(), "': attack1Bt is not set");
   }

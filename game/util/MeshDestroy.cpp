@@ -29,9 +29,10 @@ IRON_CLASS(MeshDestroy) {
   c.Field("ExplodeForce", &MeshDestroy::ExplodeForce);
 }
 
-void MeshDestroy::PartMesh::AddTriangle(int submesh, const Vector3& vert1, const Vector3& vert2, const Vector3& vert3,
-                                        const Vector3& normal1, const Vector3& normal2, const Vector3& normal3,
-                                        const Vector2& uv1, const Vector2& uv2, const Vector2& uv3) {
+void MeshDestroy::PartMesh::AddTriangle(int submesh, const Vector3& vert1, const Vector3& vert2,
+                                        const Vector3& vert3, const Vector3& normal1, const Vector3& normal2,
+                                        const Vector3& normal3, const Vector2& uv1, const Vector2& uv2,
+                                        const Vector2& uv3) {
   while (_Triangles.size() < static_cast<size_t>(submesh) + 1) {
     _Triangles.emplace_back();
     _Triangles.back().reserve(reserve_);
@@ -115,13 +116,15 @@ void MeshDestroy::PartMesh::MakeObject(MeshDestroy& original) {
   FragmentObject = &g;
 
   engine::MeshFilter* sourceFilter = source.GetComponent<engine::MeshFilter>();
-  auto mesh = engine::Mesh::Create(sourceFilter && sourceFilter->sharedMesh() ? sourceFilter->sharedMesh()->name : "");
+  auto mesh = engine::Mesh::Create(
+      sourceFilter && sourceFilter->sharedMesh() ? sourceFilter->sharedMesh()->name : "");
   mesh->SetVertices(Vertices);
   mesh->SetNormals(Normals);
   mesh->SetUVs(UV);
   mesh->SetSubMeshCount(static_cast<int>(Triangles.size()));
   for (size_t i = 0; i < Triangles.size(); ++i)
-    mesh->SetTriangles(std::vector<uint32_t>(Triangles[i].begin(), Triangles[i].end()), static_cast<int>(i), true);
+    mesh->SetTriangles(std::vector<uint32_t>(Triangles[i].begin(), Triangles[i].end()), static_cast<int>(i),
+                       true);
   if (Vertices.empty()) mesh->SetBounds({});
   Bounds = mesh->bounds();
 
@@ -236,7 +239,8 @@ void MeshDestroy::DestroyMesh() {
   engine::Destroy(gameObject());
 }
 
-MeshDestroy::PartMesh MeshDestroy::GenerateMesh(const PartMesh& original, const engine::Plane& plane, bool left) {
+MeshDestroy::PartMesh MeshDestroy::GenerateMesh(const PartMesh& original, const engine::Plane& plane,
+                                                bool left) {
   PartMesh partMesh;
   // Room for the whole source on either side: growing the lists costs more than the cutting.
   partMesh.reserve_ = original.Vertices.size();
@@ -345,6 +349,6 @@ void MeshDestroy::AddEdge(int subMesh, PartMesh& partMesh, Vector3 normal, Vecto
   }
   edgePlane.Set3Points(edgeVertex, vertex1, vertex2);
   const bool facing = edgePlane.GetSide(edgeVertex + normal);
-  partMesh.AddTriangle(subMesh, edgeVertex, facing ? vertex1 : vertex2, facing ? vertex2 : vertex1, normal, normal,
-                       normal, edgeUV, uv1, uv2);
+  partMesh.AddTriangle(subMesh, edgeVertex, facing ? vertex1 : vertex2, facing ? vertex2 : vertex1, normal,
+                       normal, normal, edgeUV, uv1, uv2);
 }

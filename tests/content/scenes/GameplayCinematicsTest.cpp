@@ -15,8 +15,10 @@ namespace scenetest {
 namespace {
 
 TEST_F(SceneTest, EveryLevelOpensOnItsBriefingBehindTheHeldClock) {
-  const std::pair<int, const char*> levels[] = {{1, "As you destroyed"}, {2, "Enemy is failing"},
-                                                {9, "Final wave"}, {10, "The last of the terrorist army"}};
+  const std::pair<int, const char*> levels[] = {{1, "As you destroyed"},
+                                                {2, "Enemy is failing"},
+                                                {9, "Final wave"},
+                                                {10, "The last of the terrorist army"}};
   for (const auto& [level, begins] : levels) {
     SCOPED_TRACE("level " + std::to_string(level));
     LoadGameplay(level, false);

@@ -46,7 +46,9 @@ class Shatter : public ::testing::Test {
       md = &m;
     });
   }
-  MeshDestroy::PartMesh First() { return MeshDestroy::FromMesh(*md->GetComponent<engine::MeshFilter>()->mesh()); }
+  MeshDestroy::PartMesh First() {
+    return MeshDestroy::FromMesh(*md->GetComponent<engine::MeshFilter>()->mesh());
+  }
   std::vector<GameObject*> Fragments() {
     std::vector<GameObject*> out;
     engine::ForEachObject([&](GameObject& g) {
@@ -81,7 +83,8 @@ TEST_P(Cuts, KeepTheirSideAndCloseTheCut) {
   EXPECT_EQ(part.Vertices.size(), 3 * c.triangles);
   EXPECT_EQ(part.Normals.size(), part.Vertices.size());
   EXPECT_EQ(part.UV.size(), part.Vertices.size());
-  for (const Vector3& p : part.Vertices) EXPECT_FALSE(c.plane.GetSide(p) != c.left && std::abs(c.plane.GetDistanceToPoint(p)) > 1e-4f) << p;
+  for (const Vector3& p : part.Vertices)
+    EXPECT_FALSE(c.plane.GetSide(p) != c.left && std::abs(c.plane.GetDistanceToPoint(p)) > 1e-4f) << p;
   EXPECT_TRUE(part._Verticies.empty());
 }
 
@@ -245,6 +248,7 @@ TEST_P(Presses, EveryPressShattersEveryFragmentUpToTheCap) {
 // empty one, which never breaks again), never more than the cap of 256.
 INSTANTIATE_TEST_SUITE_P(Table, Presses,
                          ::testing::Values(CapCase{1, 4, 4}, CapCase{2, 13, 16}, CapCase{3, 40, 64},
-                                           CapCase{4, 150, 256}, CapCase{5, 200, 256}, CapCase{12, 254, 256}));
+                                           CapCase{4, 150, 256}, CapCase{5, 200, 256},
+                                           CapCase{12, 254, 256}));
 
 }  // namespace
