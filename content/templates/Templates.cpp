@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "content/scenes/GameplayRobot.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/ProceduralClips.h"
 #include "engine/core/GameObject.h"
@@ -140,6 +141,7 @@ void RegisterGameContent() {
   engine::RegisterTemplate(kSmokePuff, SmokePuff);
   RegisterResampled(kDestroySounds[1], 0.75f);
   RegisterResampled(kDestroySounds[2], 1.3f);
+  RegisterRobotTemplates();
 }
 
 }  // namespace content

@@ -6,6 +6,7 @@
 #include "game/frontend/ModeSelectionController.h"
 #include "game/level/GamePlayController.h"
 #include "game/level/TimeController.h"
+#include "game/player/TutorialController.h"
 #include "game/progress/GlobalScripts.h"
 #include "packages/dailyrewards/DailyRewards.h"
 #include "packages/weapons/PoolManager.h"
@@ -25,5 +26,6 @@ void RegisterGameClassResets() {
     packages::dailyrewards::DailyRewards::dayClock = nullptr;
     packages::weapons::PoolManager::instance.Reset();
     RandomFinalAnim::animIndex = 0;
+    TutorialController::instance.Reset();
   });
 }
