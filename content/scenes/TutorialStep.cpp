@@ -24,7 +24,9 @@ void TutorialStep::Update() {
 void TutorialStep::Clicked() {
   if (done_ || !isActiveAndEnabled()) return;
   engine::GameObject* c = control.Get();
-  if (!c || !c->activeInHierarchy()) return;
+  // The press came from the control itself, so it was on screen then; the form change bound to
+  // the same button may already have hidden it by the time this binding runs.
+  if (!c) return;
   const auto* pulse = c->GetComponent<packages::tween::TweenScale>();
   // Only the highlighted control moves the tutorial on. (Its step unlocked it; an attack may lock
   // it again in the very frame of the press, so that is not asked here.)
