@@ -35,6 +35,7 @@
 #include "game/player/Human_Controller1.h"
 #include "game/player/JoyStickHandler.h"
 #include "game/player/RoboEffectsController.h"
+#include "packages/charcontroller/PoseInterpolator.h"
 #include "packages/charcontroller/ThirdPersonCamera.h"
 #include "packages/charcontroller/ThirdPersonCharacter.h"
 #include "packages/freelook/ProtectCameraFromWallClip.h"
@@ -356,6 +357,12 @@ Ref<GameObject> OutfitRobot(GameObject& robot, GameObject& ridingCamera, const H
   // The health pickups top up to 100, so the robot is authored at 100 like every damage component.
   if (auto* dm = robot.GetComponent<DamageManager>()) dm->HP = 100;
 
+  // First on the robot, so that it notes each physics pose before anything moves the body.
+  Transform* model = robot.transform().Find("Model");
+  auto& smooth = robot.AddComponent<packages::charcontroller::PoseInterpolator>();
+  smooth.visual = model;
+  Transform& drawn = model ? *model : robot.transform();
+
   auto& motor = robot.AddComponent<packages::charcontroller::ThirdPersonCharacter>();
   motor.readInput = false;
   motor.stepOffset = 0.45f;
@@ -375,7 +382,7 @@ Ref<GameObject> OutfitRobot(GameObject& robot, GameObject& ridingCamera, const H
   GameObject& rig = GameObject::Create("RobotCamRig");
   rig.transform().SetPosition(robot.transform().position());
   auto& follow = rig.AddComponent<packages::charcontroller::ThirdPersonCamera>();
-  follow.target = &robot.transform();
+  follow.target = &drawn;  // the drawn robot, so it never shakes against the view
   follow.turnSpeed = 2.5f;
   follow.tiltMax = 45;
   follow.tiltMin = 20;
@@ -402,7 +409,7 @@ Ref<GameObject> OutfitRobot(GameObject& robot, GameObject& ridingCamera, const H
 
   auto& retarget = robot.AddComponent<AssignAnimalCam>();
   retarget.cam = &follow;
-  retarget.target = &robot.transform();
+  retarget.target = &drawn;
   retarget.distance = 1.2f;
   auto& joystickHandler = robot.AddComponent<JoyStickHandler>();
   joystickHandler.footstepsound = engine::AudioClips::Get(engine::sounds::kFootsteps);

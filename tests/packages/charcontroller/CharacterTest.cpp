@@ -1,12 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <functional>
+
 #include "engine/core/GameObject.h"
 #include "engine/math/Math.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
 #include "engine/render/Camera.h"
 #include "engine/testing/Harness.h"
+#include "packages/charcontroller/PoseInterpolator.h"
 #include "packages/charcontroller/ThirdPersonCamera.h"
 #include "packages/charcontroller/ThirdPersonCharacter.h"
 #include "packages/gamepad/VirtualGamepad.h"
@@ -111,6 +117,43 @@ TEST_F(Walker, ReadsTheGamepadRelativeToItsCameraWhenAskedTo) {
   EXPECT_GT(pos().x, 2);
   EXPECT_NEAR(pos().z, 0, 0.3f);
   EXPECT_GT(motor->transform().forward().x, 0.9f);
+}
+
+TEST(PoseInterpolation, TheDrawnBodyMovesEveryFrameAtAnyFrameRateWhileTheBodyStepsAtFifty) {
+  struct Case {
+    float fps;
+  };
+  for (Case c : {Case{30}, Case{60}, Case{144}}) {
+    SCOPED_TRACE(c.fps);
+    engine::test::Harness h;
+    h.dt = 1.0f / c.fps;
+    engine::Ref<engine::Rigidbody> body;
+    engine::Ref<engine::Transform> visual;
+    h.Fixture([&] {
+      GameObject& g = GameObject::Create("Body");
+      g.AddComponent<engine::SphereCollider>();
+      body = &g.AddComponent<engine::Rigidbody>();
+      body->useGravity = false;
+      auto& smooth = g.AddComponent<packages::charcontroller::PoseInterpolator>();
+      visual = &GameObject::Create("Model", &g.transform()).transform();
+      smooth.visual = visual;
+    });
+    h.Frames(2);
+    body->SetVelocity({0, 0, 5});
+    h.Frames(5);
+    // Frame to frame the drawn model advances by speed x frame time, with no stalls or jumps,
+    // while the body itself only moves in the frames that ran a physics step.
+    float last = visual->position().z;
+    float worst = 0;
+    for (int i = 0; i < static_cast<int>(c.fps); ++i) {
+      h.Frames(1);
+      const float step = visual->position().z - last;
+      last = visual->position().z;
+      worst = std::max(worst, std::abs(step - 5 * h.dt));
+    }
+    EXPECT_LT(worst, 5 * h.dt * 0.25f);
+    EXPECT_LT(std::abs(visual->position().z - body->position().z), 5 * 0.02f + 1e-3f);
+  }
 }
 
 TEST(FollowCamera, OpensAlongTheStartHeadingAndTheTargetsPitch) {
