@@ -511,6 +511,14 @@ Ref<GameObject> OutfitRobot(GameObject& robot, GameObject& ridingCamera, const H
 void OutfitVehicles(GameObject& car, GameObject& bike) {
   car.AddComponent<Carflycontroler>();
   bike.AddComponent<BikeflyContrloler>();
+  // Scraping along a wall throws sparks for the vehicles too.
+  for (GameObject* body : {&car, &bike}) {
+    GameObject& scrape = GameObject::Create(body->name() + "Sparks");
+    Sparks(scrape, 18, 6, 0.12f, {1, 0.75f, 0.35f, 1}, 50, 131);
+    scrape.AddComponent<AutoHide>().seconds = 0.25f;
+    scrape.SetActive(false);
+    body->AddComponent<CollisioManager>().sparks = &scrape;
+  }
 }
 
 void AddLevelPickupsAndArmour(GameObject& group, int level, const LevelPlan& plan, const Palette& p) {

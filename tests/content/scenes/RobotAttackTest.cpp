@@ -147,6 +147,34 @@ TEST_F(RobotAttacks, WhileAttackingTheRobotNeitherWalksNorTurnsByTheStick) {
   engine::Input::SetAxis("Horizontal", 0);
 }
 
+TEST_F(RobotAttacks, AFingerThatSlidesFromTheJoystickOntoAnAttackButtonNeitherSticksNorFires) {
+  auto& pad = packages::gamepad::VirtualGamepad::Get();
+  const engine::Vector2 stick = Centre("Canvas/CF2Panel/playerjoystick");
+  const engine::Vector2 punch = Centre("AttackPunch");
+  engine::Input::BeginTouch(4, stick);
+  h.Frames(2);
+  bool pressed = false;
+  for (int i = 1; i <= 10; ++i) {
+    engine::Input::MoveTouch(4, stick + (punch - stick) * (static_cast<float>(i) / 10));
+    h.Frames(1);
+    pressed |= pad.GetButton("Attack1");
+  }
+  h.Frames(3);
+  engine::Input::EndTouch(4);
+  h.Frames(2);
+  EXPECT_FALSE(pressed);
+  EXPECT_FALSE(robo->inAttack);
+  EXPECT_EQ(pad.GetAxis("Vertical"), 0);  // let go: the stick does not stay pushed
+  EXPECT_EQ(pad.GetAxis("Horizontal"), 0);
+  // A finger put down on the button itself does fire.
+  engine::Input::BeginTouch(5, punch);
+  h.Frames(2);
+  engine::Input::EndTouch(5);
+  h.Frames(1);
+  EXPECT_TRUE(robo->inAttack);
+  EXPECT_EQ(robo->counter, 1);
+}
+
 TEST_F(RobotAttacks, APunchSpawnsItsHitAtTheRobotAndHurtsTheDroidInFrontButNeverTheRobot) {
   // Stand the robot right in front of the level's first droid.
   auto& droid = Get<DamageManager>("Level2/Droid1");
