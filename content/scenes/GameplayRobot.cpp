@@ -218,6 +218,11 @@ std::shared_ptr<engine::AnimatorController> RobotMachine() {
                                {0.15f, "Model/Upper/ArmR", {-90, 0, 4}},
                                {2.4f, "Model/Upper/ArmL", {-90, 0, -4}},
                                {2.4f, "Model/Upper/ArmR", {-90, 0, 4}}}));
+  // The walking controller's one-shot actions ride on the moves: a stomp as the kick starts,
+  // the footsteps cut as the burst starts, and the clip player back to idle as the punch ends.
+  m->AddEvent("Attack2", 0.02f, "Kick");
+  m->AddEvent("Attack3", 0.02f, "_downstate");
+  m->AddEvent("Attack1", 0.95f, "up");
   for (int n = 1; n <= 3; ++n) {
     const std::string state = "Attack" + std::to_string(n);
     m->AddTransition("", state).WhenInt("Attack", engine::AnimCompare::Equals, n).Over(0.15f);

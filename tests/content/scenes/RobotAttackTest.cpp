@@ -6,7 +6,9 @@
 #include <string>
 
 #include "content/scenes/SceneTestSupport.h"
+#include "engine/anim/Animation.h"
 #include "engine/anim/Animator.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Template.h"
 #include "engine/input/Input.h"
 #include "game/level/DamageManager.h"
@@ -75,6 +77,31 @@ TEST_F(RobotAttacks, EachAttackFollowsItsTimelineAndGivesTheControlsBack) {
     EXPECT_FALSE(Active("Robot/KickGlow"));
     EXPECT_FALSE(Active("Robot/SpecialGlow"));
   }
+}
+
+TEST_F(RobotAttacks, TheMovesCallTheWalkersOneShotActions) {
+  auto& walker = Get<Human_Controller1>("Robot");
+  auto& source = Get<engine::AudioSource>("Robot");
+  // Walking first: the footsteps loop at half pitch.
+  engine::Input::SetAxis("Vertical", 1);
+  h.Seconds(0.5);
+  engine::Input::SetAxis("Vertical", 0);
+  ASSERT_TRUE(source.loop);
+  // The kick's stomp: a single shot at full pitch, and the footsteps restart with the next step.
+  robo->AttackButton(2);
+  h.Seconds(0.2);
+  EXPECT_TRUE(walker.checksound);
+  EXPECT_FALSE(source.loop);
+  EXPECT_FLOAT_EQ(source.pitch, 1);
+  h.Seconds(3);
+  // The burst cuts the sound the same way.
+  walker.checksound = false;
+  source.loop = true;
+  robo->AttackButton(3);
+  h.Seconds(0.2);
+  EXPECT_TRUE(walker.checksound);
+  EXPECT_FALSE(source.loop);
+  EXPECT_FALSE(source.isPlaying());
 }
 
 TEST_F(RobotAttacks, PressesDuringAnAttackAreDropped) {
