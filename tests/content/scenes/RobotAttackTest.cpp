@@ -104,6 +104,21 @@ TEST_F(RobotAttacks, TheMovesCallTheWalkersOneShotActions) {
   EXPECT_FALSE(source.isPlaying());
 }
 
+TEST_F(RobotAttacks, AnAttackNumberItDoesNotHaveNeverTakesTheControls) {
+  for (int n : {0, 4, -1}) {
+    robo->AttackButton(n);
+    EXPECT_FALSE(robo->inAttack) << n;
+    EXPECT_TRUE(joystickOn()) << n;
+    EXPECT_TRUE(runOn()) << n;
+    EXPECT_EQ(attackParam(), 0) << n;
+  }
+  int said = 0;
+  for (const std::string& line : Lines(engine::LogLevel::Warning)) said += line.find("no attack 4") != std::string::npos;
+  EXPECT_EQ(said, 1);
+  robo->AttackButton(2);  // and the real ones still work
+  EXPECT_TRUE(robo->inAttack);
+}
+
 TEST_F(RobotAttacks, PressesDuringAnAttackAreDropped) {
   const double pressed = engine::Time::time();
   robo->AttackButton(1);
