@@ -131,13 +131,14 @@ void FormControls(GameObject& canvas, Hud& hud) {
   GameObject& bike = Controls("BikeControls", canvas);
   ui::MakeButton("BikeWeapon", bike, {kBottomRight, {-30, 150}, big}, "GUNS", ui::kRed, 20);
   ui::MakeButton("BikeToRobot", bike, {kBottomRight, {-30, 280}, wide}, "ROBOT", ui::kBlue, 20);
-  ui::MakeButton("BikeBrake", bike, {kBottomRight, {-150, 30}, big}, "BRAKE", ui::kGrey, 20);
-  ui::MakeButton("BikeGas", bike, {kBottomRight, {-30, 30}, big}, "GAS", ui::kGreen, 20);
+  // Pedals hold like keys: the driving reads them off the gamepad every physics step.
+  PadButton("BikeBrake", bike, {kBottomRight, {-150, 30}, big}, "BRAKE", ui::kGrey, "Brake", "s");
+  PadButton("BikeGas", bike, {kBottomRight, {-30, 30}, big}, "GAS", ui::kGreen, "Gas", "w");
 
   // The car's pedals are a group of their own.
   GameObject& pedals = Controls("CarControls2", canvas);
-  ui::MakeButton("CarBrake", pedals, {kBottomRight, {-150, 30}, big}, "BRAKE", ui::kGrey, 20);
-  ui::MakeButton("CarGas", pedals, {kBottomRight, {-30, 30}, big}, "GAS", ui::kGreen, 20);
+  PadButton("CarBrake", pedals, {kBottomRight, {-150, 30}, big}, "BRAKE", ui::kGrey, "Brake", "s");
+  PadButton("CarGas", pedals, {kBottomRight, {-30, 30}, big}, "GAS", ui::kGreen, "Gas", "w");
 
   hud.formControls = {&robot, &car, &bike, &pedals};
 }

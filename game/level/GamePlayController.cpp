@@ -36,6 +36,8 @@ IRON_CLASS(GamePlayController) {
   c.Op("HidePlayer", &GamePlayController::HidePlayer);
   c.Op("ShowControlles", &GamePlayController::ShowControlles);
   c.Op("skippp", &GamePlayController::skippp);
+  c.Op("Transformation", &GamePlayController::Transformation);
+  c.Op("OnSpecificPlayer", &GamePlayController::OnSpecificPlayer);
   c.Field("levels", &GamePlayController::levels);
   c.Field("players", &GamePlayController::players);
   c.Field("playerCams", &GamePlayController::playerCams);
@@ -156,13 +158,14 @@ void GamePlayController::Start() {
   SetShown(enemies, true, "enemies");
   TimeController::isGamePaused = false;
 
-  if (form == kCar || form == kBike) {
-    // Levels that start in a vehicle will open with the robot-to-vehicle sequence once form
-    // switching is in; until then the vehicle simply starts with its controls.
-    engine::log::Info("GamePlayController: level ", slot + 1, " starts as ", form == kCar ? "Car" : "Bike",
-                      "; no transformation sequence yet, showing the controls");
-  }
-  ShowControlles();
+  // A level that starts in a vehicle opens with the robot's change into it, played where the
+  // vehicle was put; the controls come with the vehicle at its end.
+  if (form == kCar)
+    Transformation("Car");
+  else if (form == kBike)
+    Transformation("Bike");
+  else
+    ShowControlles();
 }
 
 void GamePlayController::Update() {

@@ -102,6 +102,10 @@ class GamePlayController : public engine::Component {
   void HidePlayer();
   void ShowControlles();
   void skippp();
+  // Form switching: a request for "Robot", "Car" or "Bike", and the end of the change.
+  void Transformation(std::string nextPlayer);
+  void OnSpecificPlayer();
+  const std::string& formName() const { return currentPlayerName; }
 
  private:
   // A form's damage component, through the ForGetHealth it carries.
@@ -112,6 +116,7 @@ class GamePlayController : public engine::Component {
   void SetShown(const engine::Ref<engine::GameObject>& object, bool shown, const char* name);
   void PlayOnce(const engine::AudioClipPtr& clip, const char* what);
   void RotateBulletVariants();
+  bool RobotInAttack();
 
   int32_t n = 0;
 };

@@ -60,6 +60,11 @@ void Rocket::OnCollisionEnter(const engine::Collision& collision) {
 
 void Rocket::Detonate(engine::Vector3 point, engine::GameObject* hit) {
   if (finished_) return;
+  hitObject = hit;
+  if (hit) {
+    SendMessage("OnRocketHit");
+    if (finished_) return;  // a listener may have ended it
+  }
   engine::GameObject* blast = nullptr;
   if (explosion.IsSet()) {
     if (PoolManager* pools = PoolManager::instance.Get())

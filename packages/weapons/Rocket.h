@@ -4,6 +4,7 @@
 //   speed      metres per second along its forward axis
 //   explosion  template spawned where it blows up; without an Explosion on it the rocket hurts
 //              what it hit directly with its damage
+// When it blows up on an object, its components hear "OnRocketHit" first, with hitObject set.
 #pragma once
 
 #include "engine/core/Template.h"
@@ -21,6 +22,7 @@ class Rocket : public Projectile {
  public:
   float speed = 40;
   engine::TemplateRef explosion;
+  engine::Ref<engine::GameObject> hitObject;  // what it blew up on last; none: nothing
 
   void Launch(engine::Vector3 position, engine::Quaternion rotation, float speedOverride) override;
   // Blows up at `point`, `hit` being what it struck (may be null).

@@ -1,5 +1,7 @@
 #include "game/GameplayFixture.h"
 
+#include "engine/anim/Animator.h"
+#include "engine/anim/AnimatorController.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Template.h"
@@ -7,6 +9,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "game/level/ForGetHealth.h"
+#include "game/level/TransformationHandler.h"
+#include "game/player/RoboEffectsController.h"
 #include "game/level/cutit.h"
 #include "game/progress/GlobalScripts.h"
 #include "packages/gamepad/GamepadPanel.h"
@@ -140,6 +144,25 @@ void BuildGameplayObjects(const GameplaySetup& setup, GameplayRig& rig) {
   cutscene.AddComponent<cutit>();
   rig.cutscene = &cutscene;
   rig.transformAnim = &Make("TransformAnim", nullptr, false);
+  // The change of form: four models (the first picks its clip through AnimIndex, the others wait
+  // for their state machine to be switched on) and the particle effect.
+  auto& change = rig.transformAnim->AddComponent<TransformationHandler>();
+  auto machine = std::make_shared<engine::AnimatorController>();
+  machine->AddParameter("Index", engine::AnimParamType::Int);
+  machine->AddState("Change", 1, false);
+  for (int i = 0; i < 4; ++i) {
+    GameObject& model = Make("TransformModel" + std::to_string(i), rig.transformAnim.Get(), false);
+    auto& animator = model.AddComponent<engine::Animator>(machine);
+    if (i == 0)
+      model.AddComponent<AnimIndex>().anim = &animator;
+    else
+      animator.SetEnabled(false);
+    change.anims.emplace_back(&model);
+    rig.transformModels[i] = &model;
+  }
+  rig.transformParticles = &Make("TransformParticles", rig.transformAnim.Get(), false);
+  change.particleEffect = rig.transformParticles;
+  rig.robotAttacks = &rig.forms[0]->AddComponent<RoboEffectsController>();
 
   // Shared enemy groups, then one group per level with its own enemies.
   GameObject& enemies = Make("Enemies", nullptr, false);
@@ -198,6 +221,7 @@ void BuildGameplayObjects(const GameplaySetup& setup, GameplayRig& rig) {
     gc.prefsList.push_back(key);
     gc.prefsCountList.push_back(count);
   }
+  if (setup.extra) setup.extra();
 }
 
 void GameplayTest::SetUp() {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -18,6 +19,7 @@
 #include "game/level/DamageManager.h"
 #include "game/level/GamePlayController.h"
 #include "game/level/TimeController.h"
+#include "game/player/RoboEffectsController.h"
 #include "game/progress/GameDialogs.h"
 #include "packages/minimap/MinimapCanvas.h"
 
@@ -56,6 +58,7 @@ struct GameplaySetup {
   std::string enemyEffect;                                  // Effect template of the level enemies
   std::vector<std::string> enemyParticles;                  // particleEffects of the level enemies
   std::vector<std::pair<std::string, int32_t>> weaponKeys;  // registered bullet-variant keys
+  std::function<void()> extra;                              // more objects, built after the controller
 };
 
 // References into the built scene; refreshed every time the scene is built (restarts too).
@@ -75,6 +78,9 @@ struct GameplayRig {
   std::vector<std::vector<engine::Ref<DamageManager>>> levelEnemies;
   std::vector<engine::Ref<engine::Transform>> startPoints;
   engine::Ref<engine::GameObject> enemies, groundEnemies, cutscene, cf2panel, transformAnim;
+  std::array<engine::Ref<engine::GameObject>, 4> transformModels;
+  engine::Ref<engine::GameObject> transformParticles;
+  engine::Ref<RoboEffectsController> robotAttacks;
   engine::Ref<engine::GameObject> dialogMission, success, failed, paused, victoryAnim, failAnim;
   engine::Ref<packages::minimap::MinimapCanvas> map;
   engine::Ref<engine::Image> healthBar;

@@ -69,6 +69,7 @@ PhysicsWorld::PhysicsWorld() {
 
 PhysicsWorld::~PhysicsWorld() {
   // Bullet's world walks its objects when it goes, so take everything out first.
+  RemoveVehicles();
   for (auto& j : joints_)
     if (j->constraint) dynamics_->removeConstraint(j->constraint.get());
   for (auto& b : bodies_)
@@ -236,6 +237,7 @@ void PhysicsWorld::Unregister(Rigidbody& rb) {
   }
   std::vector<JointProxy*> joints = b->joints;
   for (JointProxy* j : joints) DropJoint(*j);
+  DropVehiclesOf(*b);
   for (auto& up : colliders_) {
     ColliderProxy& p = *up;
     if (p.dead || p.body != b) continue;
@@ -300,6 +302,7 @@ void PhysicsWorld::Compact() {
   colliders_.erase(std::remove_if(colliders_.begin(), colliders_.end(), dead), colliders_.end());
   bodies_.erase(std::remove_if(bodies_.begin(), bodies_.end(), dead), bodies_.end());
   joints_.erase(std::remove_if(joints_.begin(), joints_.end(), dead), joints_.end());
+  vehicles_.erase(std::remove_if(vehicles_.begin(), vehicles_.end(), dead), vehicles_.end());
   writeOrderDirty_ = true;
 }
 
@@ -309,8 +312,10 @@ void PhysicsWorld::Step(float dt) {
   if (!(dt > 0)) return;
   Flush();
   PreStep(dt);
+  PreStepVehicles();
   dynamics_->stepSimulation(dt, 0);
   WriteBack();
+  PostStepVehicles();
   BreakJoints();
   GatherContacts();
   Dispatch();

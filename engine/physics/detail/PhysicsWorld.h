@@ -20,6 +20,7 @@ class Collider;
 class Component;
 class ClassInfo;
 class Joint;
+class RaycastVehicle;
 class Rigidbody;
 class Transform;
 }  // namespace engine
@@ -42,6 +43,18 @@ struct JointProxy;
 enum ObjectKind : int { kBodyObject = 1, kColliderObject = 2 };
 
 class PhysicsWorld;
+
+// A wheeled body's Bullet vehicle; built once its chassis body is in the world, dropped when the
+// body leaves it for good (PhysicsWorldVehicles.cpp).
+struct VehicleProxy {
+  PhysicsWorld* world = nullptr;
+  RaycastVehicle* vehicle = nullptr;
+  bool dead = false;
+  BodyProxy* body = nullptr;
+  btRaycastVehicle::btVehicleTuning tuning;
+  std::unique_ptr<btVehicleRaycaster> caster;
+  std::unique_ptr<btRaycastVehicle> bt;
+};
 
 // Each record knows its world, so a component leaves the world it joined whichever engine
 // context is current then.
@@ -121,9 +134,12 @@ class PhysicsWorld {
   void Unregister(Rigidbody& rb);
   void Register(Joint& j);
   void Unregister(Joint& j);
+  void Register(RaycastVehicle& v);
+  void Unregister(RaycastVehicle& v);
 
   // One physics step: follow the transforms, step Bullet, write back, deliver contacts.
   void Step(float dt);
+  btDiscreteDynamicsWorld& dynamics() { return *dynamics_; }
   // Bullet's own step alone, without any of our bookkeeping (the benchmarks' baseline).
   void StepBare(float dt) { dynamics_->stepSimulation(dt, 0); }
   bool RayTestBare(Vector3 from, Vector3 to);
@@ -203,6 +219,12 @@ class PhysicsWorld {
   bool PairAlive(const PairState& pair) const;
   bool Silent(const Component& c) const;
   void Compact();
+  // Vehicles: built and fed their controls before the step, read back after it.
+  void PreStepVehicles();
+  void PostStepVehicles();
+  void DropVehicle(VehicleProxy& v);
+  void DropVehiclesOf(const BodyProxy& b);
+  void RemoveVehicles();
 
   std::unique_ptr<btDefaultCollisionConfiguration> config_;
   std::unique_ptr<btCollisionDispatcher> dispatcher_;
@@ -214,6 +236,7 @@ class PhysicsWorld {
   std::vector<std::unique_ptr<ColliderProxy>> colliders_;
   std::vector<std::unique_ptr<BodyProxy>> bodies_;
   std::vector<std::unique_ptr<JointProxy>> joints_;
+  std::vector<std::unique_ptr<VehicleProxy>> vehicles_;
   std::vector<BodyProxy*> writeOrder_;
   bool writeOrderDirty_ = true;
   uint32_t nextId_ = 1;

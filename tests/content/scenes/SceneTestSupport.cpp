@@ -35,9 +35,10 @@ void SceneTest::Load(int buildIndex) {
   h.Frames(2);
 }
 
-void SceneTest::LoadGameplay(int level) {
+void SceneTest::LoadGameplay(int level, bool startPressed) {
   GlobalScripts::CurrLevelIndex = level;
   Load(kGameplay);
+  if (startPressed && !h.Press("StartButton")) throw std::runtime_error("the briefing's start button did not click");
 }
 
 engine::GameObject& SceneTest::Object(std::string_view path) {

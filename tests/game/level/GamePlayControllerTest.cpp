@@ -41,7 +41,7 @@ TEST_F(LevelSetUp, ActivatesTheChosenLevelAndPlacesTheRobotAtItsStart) {
   EXPECT_EQ(rig.map->player.Get(), &rig.forms[0]->transform());
 }
 
-// Vehicle starts wait for form switching; for now they log and show their controls.
+// A vehicle start opens with the robot's change into the vehicle; the controls come at its end.
 struct FormCase {
   int32_t form;
   std::array<bool, 4> ui;
@@ -54,6 +54,13 @@ TEST_P(StartForm, ShowsTheControlsOfTheStartingFormAndTheMinimap) {
   setup.startForms[4] = c.form;
   Load(5);
   EXPECT_EQ(rig.controller->currentPlayer.Get(), rig.forms[c.form].Get());
+  if (c.form != 0) {
+    for (int i = 0; i < 4; ++i) EXPECT_FALSE(rig.formUi[i]->activeSelf()) << "playerUi " << i;
+    EXPECT_FALSE(rig.forms[c.form]->activeSelf());
+    Seconds(c.form == 1 ? 3.25 : 4.15);
+    EXPECT_TRUE(rig.forms[c.form]->activeSelf());
+    EXPECT_NEAR(rig.forms[c.form]->transform().position().y, 1.5, 1e-4);  // offset above the start
+  }
   for (int i = 0; i < 4; ++i) EXPECT_EQ(rig.formUi[i]->activeSelf(), c.ui[i]) << "playerUi " << i;
   for (auto& shared : rig.otherControls) EXPECT_TRUE(shared->activeSelf());
   EXPECT_EQ(rig.map->rectScale(), engine::Vector3(0.75f, 0.75f, 1));
