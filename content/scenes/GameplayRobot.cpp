@@ -513,7 +513,11 @@ Ref<GameObject> OutfitRobot(GameObject& robot, GameObject& ridingCamera, const H
   return &rig;
 }
 
-void OutfitVehicles(GameObject& car, GameObject& bike) {
+void OutfitVehicles(GameObject& car, GameObject& bike, GameObject* carCamera, GameObject* bikeCamera) {
+  // The vehicles' cameras wait hidden with their vehicles (they ride free of them once driving
+  // is in): the form switch shows the one it needs, and the robot's view is not painted over.
+  for (GameObject* cam : {carCamera, bikeCamera})
+    if (cam) cam->SetActive(false);
   car.AddComponent<Carflycontroler>();
   bike.AddComponent<BikeflyContrloler>();
   // Scraping along a wall throws sparks for the vehicles too.
