@@ -210,7 +210,7 @@ void BuildGameplay() {
     if (i > 0) forms[i].body->SetActive(false);
   }
   forms[0].camera = OutfitRobot(*forms[0].body.Get(), *forms[0].camera.Get(), hud, palette);
-  OutfitVehicles(*forms[1].body.Get(), *forms[2].body.Get());
+  OutfitVehicles(*forms[1].body.Get(), *forms[2].body.Get(), forms[1].camera.Get(), forms[2].camera.Get());
 
   engine::Button* skip = nullptr;
   GameObject& cutscene = BuildOpeningCutscene(firstStart, skip);

@@ -35,6 +35,7 @@
 #include "game/player/Human_Controller1.h"
 #include "game/player/JoyStickHandler.h"
 #include "game/player/RoboEffectsController.h"
+#include "packages/charcontroller/PoseInterpolator.h"
 #include "packages/charcontroller/ThirdPersonCamera.h"
 #include "packages/charcontroller/ThirdPersonCharacter.h"
 #include "packages/freelook/ProtectCameraFromWallClip.h"
@@ -217,6 +218,11 @@ std::shared_ptr<engine::AnimatorController> RobotMachine() {
                                {0.15f, "Model/Upper/ArmR", {-90, 0, 4}},
                                {2.4f, "Model/Upper/ArmL", {-90, 0, -4}},
                                {2.4f, "Model/Upper/ArmR", {-90, 0, 4}}}));
+  // The walking controller's one-shot actions ride on the moves: a stomp as the kick starts,
+  // the footsteps cut as the burst starts, and the clip player back to idle as the punch ends.
+  m->AddEvent("Attack2", 0.02f, "Kick");
+  m->AddEvent("Attack3", 0.02f, "_downstate");
+  m->AddEvent("Attack1", 0.95f, "up");
   for (int n = 1; n <= 3; ++n) {
     const std::string state = "Attack" + std::to_string(n);
     m->AddTransition("", state).WhenInt("Attack", engine::AnimCompare::Equals, n).Over(0.15f);
@@ -356,6 +362,12 @@ Ref<GameObject> OutfitRobot(GameObject& robot, GameObject& ridingCamera, const H
   // The health pickups top up to 100, so the robot is authored at 100 like every damage component.
   if (auto* dm = robot.GetComponent<DamageManager>()) dm->HP = 100;
 
+  // First on the robot, so that it notes each physics pose before anything moves the body.
+  Transform* model = robot.transform().Find("Model");
+  auto& smooth = robot.AddComponent<packages::charcontroller::PoseInterpolator>();
+  smooth.visual = model;
+  Transform& drawn = model ? *model : robot.transform();
+
   auto& motor = robot.AddComponent<packages::charcontroller::ThirdPersonCharacter>();
   motor.readInput = false;
   motor.stepOffset = 0.45f;
@@ -375,7 +387,7 @@ Ref<GameObject> OutfitRobot(GameObject& robot, GameObject& ridingCamera, const H
   GameObject& rig = GameObject::Create("RobotCamRig");
   rig.transform().SetPosition(robot.transform().position());
   auto& follow = rig.AddComponent<packages::charcontroller::ThirdPersonCamera>();
-  follow.target = &robot.transform();
+  follow.target = &drawn;  // the drawn robot, so it never shakes against the view
   follow.turnSpeed = 2.5f;
   follow.tiltMax = 45;
   follow.tiltMin = 20;
@@ -402,7 +414,7 @@ Ref<GameObject> OutfitRobot(GameObject& robot, GameObject& ridingCamera, const H
 
   auto& retarget = robot.AddComponent<AssignAnimalCam>();
   retarget.cam = &follow;
-  retarget.target = &robot.transform();
+  retarget.target = &drawn;
   retarget.distance = 1.2f;
   auto& joystickHandler = robot.AddComponent<JoyStickHandler>();
   joystickHandler.footstepsound = engine::AudioClips::Get(engine::sounds::kFootsteps);
@@ -501,9 +513,21 @@ Ref<GameObject> OutfitRobot(GameObject& robot, GameObject& ridingCamera, const H
   return &rig;
 }
 
-void OutfitVehicles(GameObject& car, GameObject& bike) {
+void OutfitVehicles(GameObject& car, GameObject& bike, GameObject* carCamera, GameObject* bikeCamera) {
+  // The vehicles' cameras wait hidden with their vehicles (they ride free of them once driving
+  // is in): the form switch shows the one it needs, and the robot's view is not painted over.
+  for (GameObject* cam : {carCamera, bikeCamera})
+    if (cam) cam->SetActive(false);
   car.AddComponent<Carflycontroler>();
   bike.AddComponent<BikeflyContrloler>();
+  // Scraping along a wall throws sparks for the vehicles too.
+  for (GameObject* body : {&car, &bike}) {
+    GameObject& scrape = GameObject::Create(body->name() + "Sparks");
+    Sparks(scrape, 18, 6, 0.12f, {1, 0.75f, 0.35f, 1}, 50, 131);
+    scrape.AddComponent<AutoHide>().seconds = 0.25f;
+    scrape.SetActive(false);
+    body->AddComponent<CollisioManager>().sparks = &scrape;
+  }
 }
 
 void AddLevelPickupsAndArmour(GameObject& group, int level, const LevelPlan& plan, const Palette& p) {

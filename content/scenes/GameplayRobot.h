@@ -25,8 +25,9 @@ void RegisterRobotTemplates();
 // a free-look follow rig, returned as the robot's camera object.
 engine::Ref<engine::GameObject> OutfitRobot(engine::GameObject& robot, engine::GameObject& ridingCamera,
                                            const Hud& hud, const Palette& palette);
-// The fliers on the car and the bike.
-void OutfitVehicles(engine::GameObject& car, engine::GameObject& bike);
+// The fliers and scrape sparks on the car and the bike; their cameras start hidden like them.
+void OutfitVehicles(engine::GameObject& car, engine::GameObject& bike, engine::GameObject* carCamera,
+                    engine::GameObject* bikeCamera);
 // A level's health and money pickups and its armed, patrolling tank.
 void AddLevelPickupsAndArmour(engine::GameObject& group, int level, const LevelPlan& plan, const Palette& palette);
 // Armed things of every level: a gunship over the plaza and a jet circling the district.
