@@ -94,6 +94,8 @@ packages::weapons::WeaponLauncher& Launcher(GameObject& vehicle, const std::stri
                                             const char* key, const std::array<const char*, 3>& variants) {
   GameObject& muzzle = GameObject::Create(name, &vehicle.transform());
   muzzle.transform().SetLocalPosition(at);
+  // A touch down, so shots meet what stands in the road ahead rather than pass over it.
+  muzzle.transform().SetLocalEulerAngles({1.5f, 0, 0});
   auto& gun = muzzle.AddComponent<packages::weapons::WeaponLauncher>();
   gun.fireRate = 1;
   gun.targetTags = {"Enemy"};
@@ -162,7 +164,8 @@ void ArmCar(GameObject& car, packages::driving::CarController& driver, packages:
   fx.carController = &driver;
   fx.cam = &cam;
   for (float x : {-0.22f, 0.22f})
-    fx.wl.emplace_back(&Launcher(car, x < 0 ? "RocketMuzzleL" : "RocketMuzzleR", {x, 1.66f, 0.2f}, "CarRockets",
+    // Clear of the car's own box, so a rocket never starts inside it.
+    fx.wl.emplace_back(&Launcher(car, x < 0 ? "RocketMuzzleL" : "RocketMuzzleR", {x, 1.8f, 0.2f}, "CarRockets",
                                  kCarRockets));
   GameObject& guns = Hidden("Guns", car);
   for (float x : {-0.5f, 0.5f}) {
