@@ -1,9 +1,11 @@
 // ironshift: the game's executable. Parses the options and runs the build list (or the engine
 // demo), headless or in a window.
+#include <charconv>
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
+#include <sstream>
 #include <iostream>
 #include <string>
 #include <thread>
@@ -15,10 +17,13 @@
 #include "engine/core/Engine.h"
 #include "engine/log/Log.h"
 #include "engine/platform/RunWindowed.h"
+#include "engine/platform/SafeFile.h"
 #include "engine/platform/WindowSettings.h"
 #include "engine/store/DataPaths.h"
 
 namespace {
+
+constexpr long kMaxFrames = 1'000'000'000;
 
 struct Options {
   bool headless = false;
@@ -61,10 +66,27 @@ void PrintHelp() {
                "  --help            this text\n";
 }
 
-bool ParseNumber(const char* text, double& out) {
-  char* end = nullptr;
-  out = std::strtod(text, &end);
-  return end && *end == '\0' && end != text;
+// Whole decimal numbers only ("12"; not "1e3", "+4", " 5", "0x10"), within [min, max].
+template <class T>
+bool ParseWhole(const char* text, T min, T max, T& out) {
+  const char* end = text + std::strlen(text);
+  T n{};
+  auto [rest, error] = std::from_chars(text, end, n);
+  if (error != std::errc() || rest != end || n < min || n > max) return false;
+  out = n;
+  return true;
+}
+
+// A time in seconds: finite, more than 0 and at most max, also once it is a float.
+bool ParseSeconds(const char* text, double max, float& out) {
+  const char* end = text + std::strlen(text);
+  double d = 0;
+  auto [rest, error] = std::from_chars(text, end, d);
+  if (error != std::errc() || rest != end || !std::isfinite(d) || d <= 0 || d > max) return false;
+  float f = static_cast<float>(d);
+  if (!(f > 0)) return false;
+  out = f;
+  return true;
 }
 
 // Returns 0 to go on, or an exit code.
@@ -78,7 +100,10 @@ int Parse(int argc, char** argv, Options& o) {
       }
       return argv[++i];
     };
-    double n = 0;
+    auto bad = [&](const char* v, const char* wanted) {
+      std::cerr << "ironshift: " << a << " takes " << wanted << ", not '" << v << "'\n";
+      return 2;
+    };
     if (a == "--help" || a == "-h") {
       PrintHelp();
       return -1;
@@ -96,24 +121,27 @@ int Parse(int argc, char** argv, Options& o) {
       o.screenshot = v;
     } else if (a == "--demo-count" || a == "--max-fps") {
       const char* v = value("a number");
-      if (!v || !ParseNumber(v, n) || n < 0 || n > 100000) {
-        std::cerr << "ironshift: " << a << " takes a whole number from 0 to 100000\n";
-        return 2;
-      }
-      (a == "--demo-count" ? o.demoCount : o.maxFps) = static_cast<int>(n);
-    } else if (a == "--frames" || a == "--dt" || a == "--scene" || a == "--seed") {
+      if (!v) return 2;
+      if (!ParseWhole(v, 0, 100000, a == "--demo-count" ? o.demoCount : o.maxFps))
+        return bad(v, "a whole number from 0 to 100000");
+    } else if (a == "--frames") {
       const char* v = value("a number");
-      if (!v || !ParseNumber(v, n) || n < 0) {
-        std::cerr << "ironshift: " << a << " takes a number of 0 or more\n";
-        return 2;
-      }
-      if (a == "--frames") o.frames = static_cast<long>(n);
-      else if (a == "--dt") o.dt = static_cast<float>(n);
-      else if (a == "--scene") o.scene = static_cast<int>(n);
-      else {
-        o.seed = static_cast<uint64_t>(n);
-        o.seedGiven = true;
-      }
+      if (!v) return 2;
+      if (!ParseWhole(v, 0L, kMaxFrames, o.frames)) return bad(v, "a whole number from 0 to 1000000000");
+    } else if (a == "--scene") {
+      const char* v = value("a build index");
+      if (!v) return 2;
+      // The build list is not known yet; main checks the index against it.
+      if (!ParseWhole(v, 0, 1000, o.scene)) return bad(v, "a build index (a whole number from 0)");
+    } else if (a == "--seed") {
+      const char* v = value("a number");
+      if (!v) return 2;
+      if (!ParseWhole<uint64_t>(v, 0, UINT64_MAX, o.seed)) return bad(v, "a whole number from 0 to 18446744073709551615");
+      o.seedGiven = true;
+    } else if (a == "--dt") {
+      const char* v = value("a number");
+      if (!v) return 2;
+      if (!ParseSeconds(v, 1.0, o.dt)) return bad(v, "a frame time in seconds, more than 0 and at most 1");
     } else if (a == "--store") {
       const char* v = value("a path");
       if (!v) return 2;
@@ -162,13 +190,14 @@ int main(int argc, char** argv) {
   if (int code = Parse(argc, argv, opt)) return code < 0 ? 0 : code;
 
   // An unreadable script is refused before anything is opened.
-  std::ifstream scriptFile;
+  std::istringstream scriptFile;
   if (!opt.script.empty() && opt.script != "-") {
-    scriptFile.open(opt.script);
-    if (!scriptFile.is_open()) {
+    std::string text;
+    if (!engine::ReadWholeFile(opt.script, &text)) {
       std::cerr << "ironshift: cannot read script " << opt.script << "\n";
       return 2;
     }
+    scriptFile.str(std::move(text));
   }
 
   std::string storePath = opt.store.empty() ? engine::DefaultStorePath() : opt.store;
@@ -189,9 +218,9 @@ int main(int argc, char** argv) {
 
   int count = static_cast<int>(engine.buildList().size());
   int scene = opt.scene;
-  if (scene >= count) {
-    engine::log::Error("--scene ", scene, " is outside the build list (0..", count - 1, "); starting at 0");
-    scene = 0;
+  if (scene >= count && !opt.demo) {
+    std::cerr << "ironshift: --scene " << scene << " is outside the build list (0 to " << count - 1 << ")\n";
+    return 2;
   }
   if (opt.demo)
     content::LoadDemo(engine, {opt.demoCount});

@@ -1,17 +1,24 @@
 // Engine core figures, each beside a plain baseline in the same binary so the ratio holds on a
-// noisy machine.
+// noisy machine. The baselines do the same work as the engine side: the same number of objects of
+// the same size behind a real virtual call, the same calls held and fired, the same coroutines
+// resumed.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <coroutine>
 #include <functional>
 #include <memory>
+#include <new>
 #include <queue>
 #include <vector>
 
+#include "bench/support/PlainComponents.h"
+#include "content/BuildList.h"
 #include "engine/core/Engine.h"
 #include "engine/log/Log.h"
 #include "engine/math/RandomGenerator.h"
 #include "engine/time/Sequence.h"
+#include "game/progress/Progress.h"
 
 using namespace engine;
 
@@ -33,15 +40,6 @@ class Ticker : public Component {
   }
 };
 
-struct PlainBase {
-  virtual ~PlainBase() = default;
-  virtual void Update() = 0;
-};
-struct PlainTicker final : PlainBase {
-  long* total;
-  void Update() override { ++*total; }
-};
-
 }  // namespace
 
 IRON_CLASS(Ticker) { c.Op("Tick", &Ticker::Tick); }
@@ -59,20 +57,25 @@ static void FrameDispatch_Engine(benchmark::State& state) {
 }
 BENCHMARK(FrameDispatch_Engine)->Unit(benchmark::kMicrosecond);
 
+// The floor: a virtual call through a list of base pointers over contiguous objects as large as
+// the engine's component. The classes live in another translation unit with two subclasses, so
+// the call cannot be devirtualised.
 static void FrameDispatch_PlainVirtualLoop(benchmark::State& state) {
   long total = 0;
-  std::vector<PlainTicker> objects(kCount);
-  std::vector<PlainBase*> list;
-  for (auto& o : objects) {
-    o.total = &total;
-    list.push_back(&o);
-  }
+  benchbase::PlainObjects objects(kCount, sizeof(Ticker), &total);
+  const std::vector<benchbase::PlainComponent*>& list = objects.list();
   for (auto _ : state)
-    for (PlainBase* p : list) p->Update();
+    for (benchbase::PlainComponent* p : list) p->Update();
   benchmark::DoNotOptimize(total);
   state.SetItemsProcessed(state.iterations() * kCount);
+  state.counters["objectBytes"] = static_cast<double>(objects.stride());
 }
 BENCHMARK(FrameDispatch_PlainVirtualLoop)->Unit(benchmark::kMicrosecond);
+
+// Both sides hold 100k calls due within one frame of 0.3 s (under the clock's longest accepted
+// frame) and fire all of them in it.
+constexpr float kTimedSpan = 0.25f;
+constexpr float kTimedStep = 0.3f;
 
 static void TimedCalls_Engine(benchmark::State& state) {
   log::SetEchoToStderr(false);
@@ -82,9 +85,10 @@ static void TimedCalls_Engine(benchmark::State& state) {
   engine.Step(0.f);
   RandomGenerator rng(7);
   for (auto _ : state) {
-    for (int i = 0; i < kCount; ++i) ticker->Invoke("Tick", rng.Range(0.f, 1.f));
-    engine.Step(1.01f);  // all of them due in this frame
+    for (int i = 0; i < kCount; ++i) ticker->Invoke("Tick", rng.Range(0.f, kTimedSpan));
+    engine.Step(kTimedStep);  // all of them due in this frame
   }
+  if (engine.scheduler().pendingEntries() != 0) state.SkipWithError("timed calls left over after the frame");
   benchmark::DoNotOptimize(Ticker::total);
   state.SetItemsProcessed(state.iterations() * kCount);
 }
@@ -100,7 +104,7 @@ static void TimedCalls_PriorityQueueOfCallbacks(benchmark::State& state) {
   RandomGenerator rng(7);
   for (auto _ : state) {
     std::priority_queue<Entry> q;
-    for (int i = 0; i < kCount; ++i) q.push({rng.Range(0.f, 1.f), [&total] { ++total; }});
+    for (int i = 0; i < kCount; ++i) q.push({rng.Range(0.f, kTimedSpan), [&total] { ++total; }});
     while (!q.empty()) {
       q.top().call();
       q.pop();
@@ -146,6 +150,7 @@ Bare BareLoop(long* total) {
 }
 }  // namespace
 
+// The floor: resume each handle, nothing else.
 static void Sequences_BareCoroutineHandles(benchmark::State& state) {
   long total = 0;
   std::vector<std::coroutine_handle<Bare::promise_type>> handles;
@@ -160,5 +165,97 @@ static void Sequences_BareCoroutineHandles(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * kCount);
 }
 BENCHMARK(Sequences_BareCoroutineHandles)->Unit(benchmark::kMillisecond);
+
+// A fair peer of a runner: each entry has a liveness flag that is checked before the resume, and
+// every handle is queued again for the next frame.
+static void Sequences_RequeueWithLivenessFlag(benchmark::State& state) {
+  long total = 0;
+  struct Entry {
+    std::coroutine_handle<Bare::promise_type> h;
+    const bool* alive;
+  };
+  std::unique_ptr<bool[]> alive(new bool[kCount]);
+  std::vector<Entry> current, next;
+  for (int i = 0; i < kCount; ++i) {
+    alive[i] = true;
+    current.push_back({BareLoop(&total).h, &alive[i]});
+    current.back().h.resume();
+  }
+  benchmark::DoNotOptimize(alive.get());
+  for (auto _ : state) {
+    next.clear();
+    for (const Entry& e : current) {
+      if (!*e.alive) continue;
+      e.h.resume();
+      next.push_back(e);
+    }
+    current.swap(next);
+  }
+  for (const Entry& e : current) e.h.destroy();
+  benchmark::DoNotOptimize(total);
+  state.SetItemsProcessed(state.iterations() * kCount);
+}
+BENCHMARK(Sequences_RequeueWithLivenessFlag)->Unit(benchmark::kMillisecond);
+
+// Teardown: destroy every one of N roots (or N children of one parent) at the end of a frame.
+static void Teardown(benchmark::State& state, bool children) {
+  log::SetEchoToStderr(false);
+  const int n = static_cast<int>(state.range(0));
+  for (auto _ : state) {
+    Engine engine;
+    std::vector<GameObject*> made;
+    made.reserve(static_cast<size_t>(n));
+    engine.LoadFixture("bench", [&] {
+      Transform* parent = children ? &GameObject::Create("parent").transform() : nullptr;
+      for (int i = 0; i < n; ++i) made.push_back(&GameObject::Create("o", parent));
+    });
+    engine.Step(0.f);
+    auto start = std::chrono::steady_clock::now();
+    for (GameObject* g : made) Destroy(*g);
+    engine.Step(0.f);
+    state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    if (engine.liveObjects() != (children ? 2u : 0u)) state.SkipWithError("objects left after teardown");
+  }
+  state.SetItemsProcessed(state.iterations() * n);
+}
+static void Teardown_Roots(benchmark::State& state) { Teardown(state, false); }
+static void Teardown_ChildrenOfOneParent(benchmark::State& state) { Teardown(state, true); }
+BENCHMARK(Teardown_Roots)->Arg(10'000)->Arg(30'000)->Arg(100'000)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
+BENCHMARK(Teardown_ChildrenOfOneParent)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
+
+// A headless gameplay frame at the busiest level, with `extra` more droid-like enemies (a body,
+// a turret child and a component that turns them every frame) spread over the city.
+namespace {
+class Wanderer : public Component {
+  IRON_COMPONENT(Wanderer, Component)
+ public:
+  void Update() override { transform().Rotate(Vec3(0, 1, 0), 30 * Time::deltaTime()); }
+};
+}  // namespace
+IRON_CLASS(Wanderer) {}
+
+static void GameplayFrame(benchmark::State& state) {
+  log::SetEchoToStderr(false);
+  const int extra = static_cast<int>(state.range(0));
+  EngineOptions o;
+  o.seed = 7;
+  Engine engine(o);
+  content::InstallGame();
+  engine.store().SetInt(progress::ModeKey(progress::kCurrentLevel), 10);
+  engine.LoadSceneNow(4);
+  for (int i = 0; i < 120; ++i) engine.Step(1.f / 60);
+  RandomGenerator rng(3);
+  for (int i = 0; i < extra; ++i) {
+    GameObject& g = GameObject::Create("BenchDroid");
+    g.SetTag("Enemy");
+    g.transform().SetPosition({rng.Range(-150.f, 150.f), 0, rng.Range(-150.f, 150.f)});
+    g.AddComponent<Wanderer>();
+    GameObject::Create("Turret", &g.transform()).AddComponent<Wanderer>();
+  }
+  engine.Step(1.f / 60);
+  for (auto _ : state) engine.Step(1.f / 60);
+  state.counters["objects"] = static_cast<double>(engine.liveObjects());
+}
+BENCHMARK(GameplayFrame)->Arg(0)->Arg(40)->Arg(400)->Unit(benchmark::kMicrosecond);
 
 BENCHMARK_MAIN();

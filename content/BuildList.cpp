@@ -15,6 +15,9 @@ std::vector<engine::SceneEntry> GameBuildList() {
       {"Selection", BuildSelection},
       {"Garage", BuildGarage},
       {"Gameplay", BuildGameplay},
+      {"_Drone_VR", BuildDroneVR},
+      {"The City 1", BuildTheCity1},
+      {"The City 3", BuildTheCity3},
   };
 }
 

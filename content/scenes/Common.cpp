@@ -32,7 +32,7 @@ engine::GameObject& BuildCameraAndLight(engine::Vector3 position, engine::Vector
 void EnsureAdManager() {
   if (ADManager::instance) return;
   engine::GameObject& ads = engine::GameObject::Create("ADManager");
-  ads.AddComponent<ADManager>();
+  ConfigureAdManager(ads);
   engine::DontDestroyOnLoad(ads);
 }
 

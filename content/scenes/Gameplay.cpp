@@ -8,8 +8,10 @@
 #include "content/city/City.h"
 #include "content/models/Materials.h"
 #include "content/models/Models.h"
-#include "content/scenes/ClockStarter.h"
+#include "content/scenes/GameplayCinematics.h"
 #include "content/scenes/GameplayLevels.h"
+#include "content/scenes/GameplayRobot.h"
+#include "content/scenes/GameplaySkin.h"
 #include "content/scenes/GameplayVehicles.h"
 #include "content/scenes/OverviewCamera.h"
 #include "content/scenes/Scenes.h"
@@ -165,47 +167,6 @@ std::vector<Ref<Transform>> BuildStartPoints() {
   return out;
 }
 
-// Level 1's opening: a flight from over the harbour down to the robot's start, letterboxed, with a
-// skip button. The shots' camera draws over everything else while the cut scene is on.
-GameObject& BuildCutscene(engine::Button*& skip) {
-  GameObject& cutscene = GameObject::Create("Cutscene");
-  cutscene.SetActive(false);
-  cutscene.AddComponent<cutit>();
-  GameObject& shot = GameObject::Create("CutsceneCamera", &cutscene.transform());
-  auto& camera = shot.AddComponent<engine::Camera>();
-  camera.fieldOfView = 50;
-  camera.farClipPlane = 700;
-  camera.depth = 2;
-
-  struct Key {
-    float time;
-    Vector3 position, target;
-  };
-  const Key keys[] = {{0, {-150, 70, -300}, {0, 0, -40}},
-                      {10, {120, 55, -235}, {0, 5, -100}},
-                      {20, {40, 18, -175}, {0, 2, -112}},
-                      {cutit::kCutSceneSeconds, {0, 6, -156}, {0, 2, -118}}};
-  auto flight = std::make_shared<engine::AnimationClip>("OpeningFlight", cutit::kCutSceneSeconds, false);
-  for (const Key& k : keys) {
-    flight->AddPosition("CutsceneCamera", k.time, k.position);
-    flight->AddRotation("CutsceneCamera", k.time, Looking(k.position, k.target));
-  }
-  shot.transform().SetPosition(keys[0].position);
-  shot.transform().SetRotation(Looking(keys[0].position, keys[0].target));
-  auto& anim = cutscene.AddComponent<engine::Animation>();
-  anim.clip = flight->name;
-  anim.AddClip(std::move(flight));
-
-  GameObject& canvas = ui::MakeCanvas("CutsceneCanvas", &cutscene.transform(), 10);
-  const engine::Color bar{0, 0, 0, 1};
-  ui::Panel("BarTop", canvas, {{0.5f, 1}, {0, 0}, {4000, 86}}, bar);
-  ui::Panel("BarBottom", canvas, {{0.5f, 0}, {0, 0}, {4000, 86}}, bar);
-  ui::Label("Caption", canvas, {{0.5f, 0}, {0, 24}, {1100, 40}},
-            "Droids have landed in the harbour district. Stop them.", 26, {1, 1, 1, 0.92f});
-  skip = &ui::MakeButton("SkipButton", canvas, {{1, 1}, {-24, -14}, {150, 58}}, "SKIP", ui::kGrey, 22);
-  return cutscene;
-}
-
 }  // namespace
 
 void BuildGameplay() {
@@ -230,6 +191,7 @@ void BuildGameplay() {
   clock.SetEnabled(false);
 
   Palette palette(0);
+  AddPlayerSkin(palette);
   city::CityObjects district = city::BuildCity(palette);
   district.failZone->AddComponent<MissionFail>();
 
@@ -245,9 +207,11 @@ void BuildGameplay() {
     forms[i] = BuildForm(formNames[i], i, palette, firstStart, first.heading);
     if (i > 0) forms[i].body->SetActive(false);
   }
+  forms[0].camera = OutfitRobot(*forms[0].body.Get(), *forms[0].camera.Get(), hud, palette);
+  OutfitVehicles(*forms[1].body.Get(), *forms[2].body.Get());
 
   engine::Button* skip = nullptr;
-  GameObject& cutscene = BuildCutscene(skip);
+  GameObject& cutscene = BuildOpeningCutscene(firstStart, skip);
   GameObject& transformAnim = GameObject::Create("TransformAnim");
   transformAnim.SetActive(false);
 
@@ -267,8 +231,14 @@ void BuildGameplay() {
   for (int level = 1; level <= kLevelCount; ++level)
     levels.emplace_back(&BuildLevelGroup(level, kLevelPlans[static_cast<size_t>(level - 1)], palette));
   std::vector<Ref<Transform>> starts = BuildStartPoints();
-
-  GameObject::Create("StartGame").AddComponent<ClockStarter>();
+  AddSharedArmour(enemies, palette);
+  std::vector<GameObject*> levelGroups;
+  for (int level = 1; level <= kLevelCount; ++level) {
+    GameObject* group = levels[static_cast<size_t>(level - 1)].Get();
+    AddLevelPickupsAndArmour(*group, level, kLevelPlans[static_cast<size_t>(level - 1)], palette);
+    levelGroups.push_back(group);
+  }
+  DressCutscene(cutscene, enemies, levelGroups, hud);
 
   GameObject& hub = GameObject::Create("GamePlay");
   GamePlayController& gc = hub.AddComponent<GamePlayController>();
@@ -304,6 +274,7 @@ void BuildGameplay() {
   skip->onClick.AddBinding(Ref<engine::Component>(&gc), "PlayButtonSound");
   skip->onClick.AddBinding(Ref<engine::Component>(&gc), "skippp");
 
+  BuildBriefingAndIntro(camera, hud, *forms[0].body, *forms[1].body, *forms[2].body);
   BuildVehicles({forms[1].body, forms[1].camera, forms[2].body, forms[2].camera}, hud, gc, transformAnim, palette);
 }
 

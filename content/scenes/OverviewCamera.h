@@ -1,8 +1,7 @@
-// Keeps the overview camera on its object from drawing the scene while a camera of higher depth
-// that clears the whole screen paints over it anyway (a form's chase camera, a cut scene's shot):
-// drawing a picture nobody sees would halve the frame rate. The camera stays enabled (it is the
-// main camera components ask for); only its culling mask is emptied, and it is given back as soon
-// as no such camera is on, as when the results hide the player.
+// The overview camera of the gameplay scene. While a camera of higher depth that clears the whole
+// screen is on (a form's chase camera, a cut scene's shot) the renderer skips this one, as it
+// would draw a picture nobody sees; it stays enabled, since it is the main camera components ask
+// for. `covered` shows whether that is the case now, for the console and the inspector.
 #pragma once
 
 #include "engine/core/Component.h"
@@ -14,10 +13,10 @@ class OverviewCamera : public engine::Component {
 
  public:
   void LateUpdate() override;
+  bool covered() const { return covered_; }
 
  private:
   bool covered_ = false;
-  int authoredMask_ = ~0;
 };
 
 }  // namespace content

@@ -11,6 +11,11 @@ void BuildMainMenu();
 void BuildSelection();
 void BuildGarage();
 void BuildGameplay();
+// Loaded by name ("_Drone_VR") from the gaze selector.
+void BuildDroneVR();
+// The cities the challenge lists load by name ("The City 1", "The City 3").
+void BuildTheCity1();
+void BuildTheCity3();
 
 // What every scene has: the main camera (tagged "MainCamera", with the listener) at `position`
 // looking at `target`, and the sun. Returns the camera's object.
@@ -20,5 +25,7 @@ engine::GameObject& BuildCameraAndLight(engine::Vector3 position = {0, 3, -10},
 // The ad manager comes with the first scene that needs one and outlives every load; a scene that
 // finds one already there leaves it alone.
 void EnsureAdManager();
+// Adds the ad manager and its fallback banner to `object`, with the build's advert ids.
+void ConfigureAdManager(engine::GameObject& object);
 
 }  // namespace content

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "content/scenes/GameplayRobot.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/ProceduralClips.h"
 #include "engine/core/GameObject.h"
@@ -143,6 +144,7 @@ void RegisterGameContent() {
   RegisterResampled(kDestroySounds[1], 0.75f);
   RegisterResampled(kDestroySounds[2], 1.3f);
   RegisterVehicleContent();
+  RegisterRobotTemplates();
 }
 
 }  // namespace content

@@ -134,7 +134,7 @@ GameObject& BikeBullet(int variant) {
   bullet.damage = 35;
   bullet.lifeTime = 1.2f;
   bullet.targetTags = {"Enemy"};
-  bullet.hitEffect = kBulletSpark;
+  bullet.hitEffect = kTracerSpark;
   g.AddComponent<packages::weapons::ObjectPool>();
   Shape(PrimitiveType::Capsule, "Tracer", g, {0, 0, 0}, {0.07f, 0.45f, 0.07f}, Glow(kTracers[variant]),
         {90, 0, 0});
@@ -153,8 +153,8 @@ GameObject& RocketBlast() {
   return g;
 }
 
-GameObject& BulletSpark() {
-  GameObject& g = GameObject::Create(kBulletSpark);
+GameObject& TracerSpark() {
+  GameObject& g = GameObject::Create(kTracerSpark);
   Burst(g, "Spray", 14, 0.4f, 6, 0.12f, {1, 0.9f, 0.6f, 1}).main.gravityModifier = 1;
   g.AddComponent<packages::weapons::ObjectPool>();
   g.AddComponent<PooledEffect>().seconds = 0.6f;
@@ -211,7 +211,7 @@ void RegisterVehicleContent() {
   }
   engine::RegisterTemplate(kRocketBlast, RocketBlast);
   engine::RegisterTemplate(kWreckedCar, WreckedCar);
-  engine::RegisterTemplate(kBulletSpark, BulletSpark);
+  engine::RegisterTemplate(kTracerSpark, TracerSpark);
   engine::RegisterTemplate(kKillFlashes[0], [] () -> GameObject& { return KillEffect(kKillFlashes[0], 30, 3, 0.6f, {1, 0.9f, 0.5f, 1}, false); });
   engine::RegisterTemplate(kKillFlashes[1], [] () -> GameObject& { return KillEffect(kKillFlashes[1], 24, 2, 0.8f, {1, 1, 1, 0.8f}, true); });
   engine::RegisterTemplate(kKillSparks[0], [] () -> GameObject& { return KillEffect(kKillSparks[0], 40, 5, 0.2f, {1, 0.7f, 0.2f, 1}, false); });

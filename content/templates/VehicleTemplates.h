@@ -23,7 +23,7 @@ inline constexpr std::array<const char*, 3> kCarRockets{"CarRocket1", "CarRocket
 inline constexpr std::array<const char*, 3> kBikeBullets{"BikeBullet1", "BikeBullet2", "BikeBullet3"};
 inline constexpr const char* kRocketBlast = "RocketBlast";
 inline constexpr const char* kWreckedCar = "WreckedCar";
-inline constexpr const char* kBulletSpark = "BulletSpark";
+inline constexpr const char* kTracerSpark = "TracerSpark";
 inline constexpr std::array<const char*, 2> kKillFlashes{"KillFlash", "KillRing"};
 inline constexpr std::array<const char*, 2> kKillSparks{"KillSparks", "KillStars"};
 

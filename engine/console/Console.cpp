@@ -155,8 +155,10 @@ Console::Reply Console::Seconds(const Words& a) {
 Console::Reply Console::SetDt(const Words& a) {
   Need(a, 1, 1, "dt");
   double s = console::NumberArg(a[0], "dt", 0, 1);
-  if (s <= 0) Fail("dt must be more than 0");
-  dt_ = static_cast<float>(s);
+  // Checked as the float the engine steps with: 1e-300 is more than 0 but becomes 0.
+  const float f = static_cast<float>(s);
+  if (!(f > 0)) Fail("dt must be more than 0 (", a[0].text, " is 0 as a frame time)");
+  dt_ = f;
   Reply r;
   r.hasValue = true;
   r.value = ConsoleValue::Number(TidyFloat(dt_));

@@ -224,7 +224,11 @@ Console::Reply Console::Store(const Words& a) {
     Need(a, 3, 3, "store");
     if (a[1].text.empty() || a[1].text.size() > 256) Fail("a store key has 1 to 256 characters");
     int32_t v = static_cast<int32_t>(console::IntArg(a[2], "a store value", INT32_MIN, INT32_MAX));
-    store.SetInt(a[1].text, v);
+    // A value the store could not save still reads back this run; the script must not take it for
+    // saved progress.
+    if (!store.SetInt(a[1].text, v))
+      Fail("store set ", a[1].text, " was not saved: ", store.SaveProblem().empty() ? "the write failed" : store.SaveProblem(),
+           " (it reads back ", store.GetInt(a[1].text), " until the game ends)");
     r.hasValue = true;
     r.value = ConsoleValue::Number(store.GetInt(a[1].text));
   } else if (sub == "clear") {

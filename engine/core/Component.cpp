@@ -19,6 +19,13 @@ void Component::SetEnabled(bool enabled) {
   if (Engine* e = Engine::TryCurrent()) e->EnabledChanged(*this);
 }
 
+bool Component::destroyPendingInHierarchy() const {
+  if (destroyPending()) return true;
+  for (const Transform* t = &owner_->transform(); t; t = t->parent())
+    if (t->gameObject().destroyPending()) return true;
+  return false;
+}
+
 bool Component::isActiveAndEnabled() const { return enabled_ && owner_->activeInHierarchy(); }
 
 const Operation* Component::FindOrLog(std::string_view method, const char* what) const {

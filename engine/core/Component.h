@@ -48,6 +48,8 @@ class Component : public Object {
   void SetEnabled(bool enabled);
   bool isActiveAndEnabled() const;
   bool started() const { return started_; }
+  // It, its object or an object above it is to be destroyed at the end of this frame.
+  bool destroyPendingInHierarchy() const;
   bool awake() const { return awake_; }
 
   template <class T>
@@ -96,6 +98,7 @@ class Component : public Object {
   friend class GameObject;
   friend class Engine;
   friend class Scheduler;
+  friend class EnabledSetBase;
 
   struct InvokeTrack {
     const Operation* op;
@@ -114,6 +117,7 @@ class Component : public Object {
   bool listed_ = false;   // in the per-frame lists
   bool enabledHookDone_ = false;  // OnEnable ran and OnDisable has not yet
   int32_t listIndex_[3] = {-1, -1, -1};
+  int32_t setIndex_ = -1;  // place in its class's EnabledSet
   std::vector<InvokeTrack> invokes_;
   std::vector<SequenceHandle> sequences_;
 };

@@ -41,7 +41,8 @@ Engine::~Engine() {
   // Tear everything down with its hooks while the store and systems are still there.
   std::vector<Ref<GameObject>> roots;
   for (SceneRecord& s : scenes_)
-    for (GameObject* r : s.roots) roots.emplace_back(r);
+    for (GameObject* r : s.roots)
+      if (r) roots.emplace_back(r);
   for (auto& r : roots)
     if (GameObject* g = r.Get()) FreeObject(*g);
   FlushDestroyed();
@@ -267,7 +268,7 @@ void Engine::RefreshActive(GameObject& o, bool parentActive, std::vector<Ref<Gam
   if (now == o.activeInHierarchy_) return;  // nothing below changes either
   o.activeInHierarchy_ = now;
   changed.emplace_back(&o);
-  for (Transform* child : o.transform_->children_) RefreshActive(child->gameObject(), now, changed);
+  for (Transform* child : o.transform_->kids()) RefreshActive(child->gameObject(), now, changed);
 }
 
 void Engine::ActivationChanged(GameObject& root) {
@@ -311,12 +312,12 @@ GameObject& Engine::CreateObject(std::string name, Transform* parent) {
     GameObject& p = parent->gameObject();
     go->scene_ = p.scene_;
     go->transform_->parent_ = parent;
-    parent->children_.push_back(go->transform_);
+    parent->AddChild(go->transform_);
     go->activeInHierarchy_ = p.activeInHierarchy_;
   } else {
     SceneRecord& s = TargetScene();
     go->scene_ = s.info.handle;
-    s.roots.push_back(go);
+    AddRoot(s, *go);
     go->activeInHierarchy_ = true;
   }
   return *go;
@@ -389,7 +390,7 @@ void Engine::FreeObject(GameObject& go) {
   Ref<GameObject> self(&go);
   // Children first.
   std::vector<Ref<GameObject>> kids;
-  for (Transform* child : go.transform_->children_) kids.emplace_back(&child->gameObject());
+  for (Transform* child : go.transform_->kids()) kids.emplace_back(&child->gameObject());
   for (auto& k : kids)
     if (GameObject* g = k.Get()) FreeObject(*g);
 
@@ -401,17 +402,16 @@ void Engine::FreeObject(GameObject& go) {
     if (c.awake_ && !dynamic_cast<Transform*>(&c)) Guarded(c, "OnDestroy", [&c] { c.OnDestroy(); });
   }
   // Children a hook attached while we were tearing down go too.
-  while (!go.transform_->children_.empty()) {
-    GameObject& late = go.transform_->children_.back()->gameObject();
+  while (!go.transform_->kids().empty()) {
+    GameObject& late = go.transform_->kids().back()->gameObject();
     if (late.tearingDown_) {
-      go.transform_->children_.pop_back();
+      go.transform_->kids().pop_back();
       continue;
     }
     FreeObject(late);
   }
   if (Transform* parent = go.transform_->parent_) {
-    auto& s = parent->children_;
-    s.erase(std::remove(s.begin(), s.end(), go.transform_), s.end());
+    parent->RemoveChild(go.transform_);
     go.transform_->parent_ = nullptr;
   } else {
     RemoveRoot(go);
@@ -444,12 +444,13 @@ void Engine::MarkSurvivor(GameObject& object) {
                  "' survives instead");
   if (root->scene_ == scenes_[0].info.handle) return;
   RemoveRoot(*root);
-  scenes_[0].roots.push_back(root);
+  AddRoot(scenes_[0], *root);
   std::function<void(GameObject&)> mark = [&](GameObject& g) {
     g.scene_ = scenes_[0].info.handle;
-    for (Transform* c : g.transform_->children_) mark(c->gameObject());
+    for (Transform* c : g.transform_->kids()) mark(c->gameObject());
   };
   mark(*root);
+  HierarchyChanged();
 }
 
 void Engine::ReparentRoot(GameObject& object, Transform* oldParent) {
@@ -459,32 +460,67 @@ void Engine::ReparentRoot(GameObject& object, Transform* oldParent) {
   if (!parent && oldParent) {
     SceneRecord* s = SceneOf(scene);
     if (!s) s = &TargetScene();
-    s->roots.push_back(&object);
+    AddRoot(*s, object);
     scene = s->info.handle;
   }
   std::function<void(GameObject&)> mark = [&](GameObject& g) {
     g.scene_ = scene;
-    for (Transform* c : g.transform_->children_) mark(c->gameObject());
+    for (Transform* c : g.transform_->kids()) mark(c->gameObject());
   };
   mark(object);
+  HierarchyChanged();
   ActivationChanged(object);
 }
 
+void Engine::AddRoot(SceneRecord& s, GameObject& object) {
+  object.rootSlot_ = static_cast<uint32_t>(s.roots.size());
+  s.roots.push_back(&object);
+}
+
+// A root leaving blanks its slot; the list closes up once half of it is blank, so tearing down
+// a scene of many roots stays linear. Every reader of the list skips blanks.
 void Engine::RemoveRoot(GameObject& object) {
-  if (SceneRecord* s = SceneOf(object.scene_)) {
-    auto& r = s->roots;
-    r.erase(std::remove(r.begin(), r.end(), &object), r.end());
+  SceneRecord* s = SceneOf(object.scene_);
+  if (!s) return;
+  auto& r = s->roots;
+  uint32_t at = object.rootSlot_;
+  if (at >= r.size() || r[at] != &object) {
+    auto it = std::find(r.begin(), r.end(), &object);
+    if (it == r.end()) return;
+    at = static_cast<uint32_t>(it - r.begin());
+  }
+  r[at] = nullptr;
+  if (++s->blanks * 2 > r.size()) {
+    std::erase(r, nullptr);
+    for (size_t i = 0; i < r.size(); ++i) r[i]->rootSlot_ = static_cast<uint32_t>(i);
+    s->blanks = 0;
   }
 }
 
 void Engine::ForEachRoot(const std::function<bool(GameObject&)>& visit) {
+  ++sceneWalks_;
   // Loaded scenes first, in load order, then the surviving objects.
   std::vector<Ref<GameObject>> roots;
   for (size_t i = 1; i <= scenes_.size(); ++i)
-    for (GameObject* g : scenes_[i % scenes_.size()].roots) roots.emplace_back(g);
+    for (GameObject* g : scenes_[i % scenes_.size()].roots)
+      if (g) roots.emplace_back(g);
   for (auto& r : roots)
     if (GameObject* g = r.Get(); g && !g->destroyPending())
       if (!visit(*g)) return;
+}
+
+void Engine::HierarchyKey(const GameObject& object, std::vector<uint32_t>& key) const {
+  key.clear();
+  const Transform* t = &object.transform();
+  for (; t->parent_; t = t->parent_) key.push_back(static_cast<uint32_t>(t->GetSiblingIndex()));
+  const GameObject& root = t->gameObject();
+  key.push_back(root.rootSlot_);
+  // Loaded scenes in load order, then the survivors (record 0) last, as ForEachRoot visits them.
+  uint32_t order = UINT32_MAX;
+  for (size_t i = 0; i < scenes_.size(); ++i)
+    if (scenes_[i].info.handle == root.scene_) order = i == 0 ? static_cast<uint32_t>(scenes_.size()) : static_cast<uint32_t>(i);
+  key.push_back(order);
+  std::reverse(key.begin(), key.end());
 }
 
 // ---------------------------------------------------------------- templates
@@ -583,7 +619,8 @@ void Engine::TeardownLoadedScenes() {
   for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->SceneUnloading();  // a system may create another
   std::vector<Ref<GameObject>> roots;
   for (size_t i = 1; i < scenes_.size(); ++i)
-    for (GameObject* g : scenes_[i].roots) roots.emplace_back(g);
+    for (GameObject* g : scenes_[i].roots)
+      if (g) roots.emplace_back(g);
   for (auto& r : roots)
     if (GameObject* g = r.Get()) FreeObject(*g);
   FlushDestroyed();

@@ -98,6 +98,16 @@ class Engine {
   void MarkSurvivor(GameObject& object);
   void ForEachRoot(const std::function<bool(GameObject&)>& visit);
   size_t liveObjects() const { return objects_.liveCount(); }
+  // How many times anything walked the whole loaded hierarchy (ForEachRoot and every look-up
+  // built on it). A frame of the game should add nothing here.
+  uint64_t sceneWalks() const { return sceneWalks_; }
+  // Bumped whenever objects change their place in the hierarchy order (a parent, a sibling
+  // index, a move to the survivors); an enabled set sorts again when it moves.
+  uint64_t hierarchyStamp() const { return hierarchyStamp_; }
+  void HierarchyChanged() { ++hierarchyStamp_; }
+  // The object's place in hierarchy order as a key that compares lexicographically: scene,
+  // root, then the sibling index at every level.
+  void HierarchyKey(const GameObject& object, std::vector<uint32_t>& key) const;
 
   // Building: objects and components made inside wake up together when the outermost build ends.
   void BeginBuild() { ++buildDepth_; }
@@ -119,7 +129,8 @@ class Engine {
  private:
   struct SceneRecord {
     SceneInfo info;
-    std::vector<GameObject*> roots;
+    std::vector<GameObject*> roots;  // blank (null) where a root left
+    size_t blanks = 0;
   };
 
   void RunPendingStarts();
@@ -143,6 +154,7 @@ class Engine {
   SceneRecord* SceneOf(SceneId id);
   SceneRecord& TargetScene();
   void RemoveRoot(GameObject& object);
+  void AddRoot(SceneRecord& scene, GameObject& object);
 
   static inline Engine* current_ = nullptr;
   Engine* previous_ = nullptr;  // contexts nest (a test may make a second one for a while)
@@ -164,6 +176,8 @@ class Engine {
   std::vector<std::shared_ptr<AsyncOperation>> asyncLoads_;
   double fixedAccumulator_ = 0;
   bool quitRequested_ = false;
+  uint64_t sceneWalks_ = 0;
+  uint64_t hierarchyStamp_ = 0;
 
   std::unordered_map<std::string, TemplateBuilder> templates_;
 

@@ -133,6 +133,7 @@ class GameObject final : public Object {
   bool activeInHierarchy_ = false;
   bool tearingDown_ = false;
   SceneId scene_ = 0;
+  uint32_t rootSlot_ = 0;  // place in its scene's root list while it is a root
   Transform* transform_ = nullptr;
   std::vector<std::unique_ptr<Component>> components_;
 };

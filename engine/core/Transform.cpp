@@ -112,12 +112,9 @@ void Transform::SetParent(Transform* parent, bool keepWorldPose) {
   Quat worldRot = rotation();
   Vec3 worldScale = lossyScale();
   Transform* old = parent_;
-  if (old) {
-    auto& siblings = old->children_;
-    siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
-  }
+  if (old) old->RemoveChild(this);
   parent_ = parent;
-  if (parent) parent->children_.push_back(this);
+  if (parent) parent->AddChild(this);
   if (keepWorldPose) {
     Vec3 ps = parent ? parent->lossyScale() : Vec3(1);
     auto div = [](float a, float b) { return std::abs(b) < 1e-12f ? a : a / b; };
@@ -135,7 +132,7 @@ Transform* Transform::Find(std::string_view path) const {
     size_t slash = path.find('/');
     std::string_view part = path.substr(0, slash);
     const Transform* next = nullptr;
-    for (Transform* c : at->children_)
+    for (Transform* c : at->kids())
       if (c->gameObject().name() == part) {
         next = c;
         break;
@@ -161,15 +158,50 @@ bool Transform::IsChildOf(const Transform& other) const {
 
 size_t Transform::GetSiblingIndex() const {
   if (!parent_) return 0;
-  auto& s = parent_->children_;
-  return static_cast<size_t>(std::find(s.begin(), s.end(), this) - s.begin());
+  parent_->kids();
+  return siblingSlot_;
 }
 
 void Transform::SetSiblingIndex(size_t index) {
   if (!parent_) return;
-  auto& s = parent_->children_;
-  s.erase(std::remove(s.begin(), s.end(), this), s.end());
+  auto& s = parent_->kids();
+  s.erase(s.begin() + siblingSlot_);
   s.insert(s.begin() + static_cast<long>(std::min(index, s.size())), this);
+  parent_->RenumberChildren();
+  if (Engine* e = Engine::TryCurrent()) e->HierarchyChanged();
+}
+
+void Transform::AddChild(Transform* child) {
+  kids();
+  child->siblingSlot_ = static_cast<uint32_t>(children_.size());
+  children_.push_back(child);
+}
+
+void Transform::RemoveChild(Transform* child) {
+  uint32_t at = child->siblingSlot_;
+  if (at >= children_.size() || children_[at] != child) {
+    // Not where it should be (it was taken out by hand already): look for it.
+    kids();
+    auto it = std::find(children_.begin(), children_.end(), child);
+    if (it == children_.end()) return;
+    at = static_cast<uint32_t>(it - children_.begin());
+  }
+  if (at + 1 == children_.size()) {
+    children_.pop_back();
+  } else {
+    children_[at] = nullptr;
+    ++childHoles_;
+  }
+}
+
+void Transform::CloseChildGaps() const {
+  std::erase(children_, nullptr);
+  childHoles_ = 0;
+  RenumberChildren();
+}
+
+void Transform::RenumberChildren() const {
+  for (size_t i = 0; i < children_.size(); ++i) children_[i]->siblingSlot_ = static_cast<uint32_t>(i);
 }
 
 void Transform::SetAsLastSibling() { SetSiblingIndex(SIZE_MAX); }

@@ -61,9 +61,9 @@ class Transform final : public Component {
   Transform* parent() const { return parent_; }
   // keepWorldPose: the object stays where it is in the world (the usual case).
   void SetParent(Transform* parent, bool keepWorldPose = true);
-  size_t childCount() const { return children_.size(); }
-  Transform* GetChild(size_t index) const { return index < children_.size() ? children_[index] : nullptr; }
-  const std::vector<Transform*>& children() const { return children_; }
+  size_t childCount() const { return kids().size(); }
+  Transform* GetChild(size_t index) const { return index < kids().size() ? children_[index] : nullptr; }
+  const std::vector<Transform*>& children() const { return kids(); }
   // Finds a descendant by name or by a path of names ("Canvas/Dialogs/success").
   Transform* Find(std::string_view path) const;
   Transform& root();
@@ -82,11 +82,28 @@ class Transform final : public Component {
   friend class Engine;
   void Touch() { ++stamp_; }
 
+  // A child leaving only blanks its slot, so removing every child of a big parent stays linear;
+  // the list closes up the next time anyone reads it.
+  const std::vector<Transform*>& kids() const {
+    if (childHoles_) CloseChildGaps();
+    return children_;
+  }
+  std::vector<Transform*>& kids() {
+    if (childHoles_) CloseChildGaps();
+    return children_;
+  }
+  void AddChild(Transform* child);
+  void RemoveChild(Transform* child);
+  void CloseChildGaps() const;
+  void RenumberChildren() const;
+
   Vec3 localPosition_{0, 0, 0};
   Quat localRotation_{1, 0, 0, 0};
   Vec3 localScale_{1, 1, 1};
   Transform* parent_ = nullptr;
-  std::vector<Transform*> children_;
+  mutable std::vector<Transform*> children_;
+  mutable uint32_t childHoles_ = 0;
+  mutable uint32_t siblingSlot_ = 0;  // this transform's place in its parent's list
   uint64_t stamp_ = 0;
 };
 

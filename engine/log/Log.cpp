@@ -1,7 +1,10 @@
 #include "engine/log/Log.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
-#include <fstream>
 #include <iostream>
 
 namespace engine::log {
@@ -10,7 +13,7 @@ namespace {
 constexpr size_t kKeep = 4000;
 
 struct Sink {
-  std::ofstream file;
+  int file = -1;  // close-on-exec: a process the game starts must not inherit the log
   bool echo = true;
   std::vector<LogLine> recent;
 };
@@ -34,9 +37,17 @@ const char* Prefix(LogLevel level) {
 void Write(LogLevel level, std::string_view text) {
   Sink& sink = TheSink();
   if (sink.echo) std::cerr << Prefix(level) << ": " << text << '\n';
-  if (sink.file.is_open()) {
-    sink.file << Prefix(level) << ": " << text << '\n';
-    sink.file.flush();
+  if (sink.file >= 0) {
+    std::string line = std::string(Prefix(level)) + ": " + std::string(text) + '\n';
+    const char* at = line.data();
+    size_t left = line.size();
+    while (left > 0) {
+      ssize_t wrote = ::write(sink.file, at, left);
+      if (wrote < 0 && errno == EINTR) continue;
+      if (wrote <= 0) break;  // a full disk loses log lines, never the game
+      at += wrote;
+      left -= static_cast<size_t>(wrote);
+    }
   }
   if (sink.recent.size() >= kKeep) sink.recent.erase(sink.recent.begin(), sink.recent.begin() + kKeep / 2);
   sink.recent.push_back({level, std::string(text)});
@@ -44,10 +55,11 @@ void Write(LogLevel level, std::string_view text) {
 
 void SetFile(const std::string& path) {
   Sink& sink = TheSink();
-  if (sink.file.is_open()) sink.file.close();
+  if (sink.file >= 0) ::close(sink.file);
+  sink.file = -1;
   if (!path.empty()) {
-    sink.file.open(path, std::ios::app);
-    if (!sink.file.is_open()) Write(LogLevel::Warning, "cannot open log file " + path);
+    sink.file = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOCTTY, 0644);
+    if (sink.file < 0) Write(LogLevel::Warning, "cannot open log file " + path);
   }
 }
 

@@ -16,12 +16,14 @@ namespace engine {
 namespace {
 
 constexpr size_t kLongestUrl = 4096;
+constexpr const char* kOpener = "/usr/bin/xdg-open";
 
 class ApplicationState : public EngineSystem {
  public:
   std::vector<std::string> opened;
   bool launch = false;
   int launches = 0;
+  std::string opener = kOpener;
 };
 
 ApplicationState& State() { return Engine::Current().System<ApplicationState>(); }
@@ -70,10 +72,11 @@ const char* Refusal(std::string_view url) {
 
 // Starts xdg-open with the address as its one argument, never through a shell. The browser is
 // a grandchild: the child exits at once and is reaped here, the grandchild belongs to init.
-bool LaunchBrowser(const std::string& url) {
+bool LaunchBrowser(const std::string& opener, const std::string& url) {
   // Everything the children need is built before fork: after it, only calls that are safe in a
   // copy of a threaded process.
-  std::string program = "xdg-open";
+  // By its absolute path: a PATH entry the player's session put first must not decide what runs.
+  std::string program = opener;
   std::string argument = url;
   char* argv[] = {program.data(), argument.data(), nullptr};
   int report[2];
@@ -93,10 +96,13 @@ bool LaunchBrowser(const std::string& url) {
     pid_t grandchild = fork();
     if (grandchild != 0) _exit(grandchild < 0 ? 1 : 0);
     setsid();
-    int nullIn = open("/dev/null", O_RDONLY);
+    int nullIn = open("/dev/null", O_RDONLY | O_CLOEXEC);
     if (nullIn >= 0) dup2(nullIn, STDIN_FILENO);
-    if (nullIn > STDERR_FILENO) close(nullIn);
-    execvp(argv[0], argv);
+    // Our files are close-on-exec; libraries may hold others, so nothing but the three standard
+    // streams and the report pipe goes on to the browser.
+    for (int fd = STDERR_FILENO + 1; fd < 1024; ++fd)
+      if (fd != report[1]) close(fd);
+    execv(argv[0], argv);
     int error = errno;  // only reached when the exec failed
     ssize_t ignored = write(report[1], &error, sizeof error);
     (void)ignored;
@@ -118,7 +124,7 @@ bool LaunchBrowser(const std::string& url) {
     return false;
   }
   if (got == static_cast<ssize_t>(sizeof error)) {
-    log::Error("OpenURL: could not run xdg-open: ", std::strerror(error));
+    log::Error("OpenURL: could not run ", opener, ": ", std::strerror(error));
     return false;
   }
   return true;
@@ -137,7 +143,7 @@ bool Application::OpenURL(std::string_view url) {
     log::Info("OpenURL: ", url, " (not launched in this run)");
     return true;
   }
-  if (LaunchBrowser(s.opened.back())) ++s.launches;
+  if (LaunchBrowser(s.opener, s.opened.back())) ++s.launches;
   return true;
 }
 
@@ -145,6 +151,15 @@ const std::vector<std::string>& Application::openedUrls() { return State().opene
 void Application::SetLaunchUrls(bool launch) { State().launch = launch; }
 bool Application::launchUrls() { return State().launch; }
 int Application::launches() { return State().launches; }
+bool Application::SetOpener(std::string absolutePath) {
+  if (absolutePath.empty() || absolutePath.front() != '/') {
+    log::Error("OpenURL: the opener must be an absolute path, not '", Printable(absolutePath), "'");
+    return false;
+  }
+  State().opener = std::move(absolutePath);
+  return true;
+}
+const std::string& Application::opener() { return State().opener; }
 
 void Application::Quit() {
   log::Info("Application.Quit");

@@ -21,6 +21,10 @@ struct Application {
   static bool launchUrls();
   // How many times the browser was started in this engine context.
   static int launches();
+  // The program that opens addresses, by absolute path (never looked up in PATH); /usr/bin/xdg-open
+  // unless a test puts a stand-in there. A relative path is refused and returns false.
+  static bool SetOpener(std::string absolutePath);
+  static const std::string& opener();
 
   // Asks the engine to end the run after this frame.
   static void Quit();

@@ -199,11 +199,7 @@ class WindowedLoop {
     const Screen& s = Screen::Current();
     render.Render(s.width, s.height);
     overlay_.Draw(engine_, render.stats());
-    if (!Screenshot::WritePng(file, s.width, s.height, render.ReadPixels(s.width, s.height))) {
-      error = "the file could not be written (see the log)";
-      return false;
-    }
-    return true;
+    return Screenshot::WritePngInside(file, s.width, s.height, render.ReadPixels(s.width, s.height), &error);
   }
 
   // Returns true when the window was closed. The overlay, when open, sees every event first and

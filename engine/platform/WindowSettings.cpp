@@ -1,3 +1,5 @@
+#include "engine/platform/SafeFile.h"
+#include <sstream>
 #include "engine/platform/WindowSettings.h"
 
 #include <cerrno>
@@ -37,8 +39,9 @@ std::string WindowSettings::PathBeside(const std::string& storePath) {
 WindowSettings WindowSettings::Load(const std::string& path) {
   WindowSettings s;
   if (path.empty()) return s;
-  std::ifstream in(path);
-  if (!in) return s;  // a first run
+  std::string text;
+  if (!ReadWholeFile(path, &text)) return s;  // a first run
+  std::istringstream in(text);
   std::string line;
   int number = 0;
   while (std::getline(in, line)) {
@@ -66,12 +69,12 @@ bool WindowSettings::Save(const std::string& path) const {
   if (path.empty()) return true;
   std::string temp = path + ".new";
   {
-    std::ofstream out(temp, std::ios::trunc);
+    std::ostringstream out;
     out << "# Ironshift window, rewritten by the game\n"
         << "fullscreen=" << (fullscreen ? 1 : 0) << "\nwidth=" << width << "\nheight=" << height << "\n";
-    out.flush();
-    if (!out) {
-      log::Warning("window settings: cannot write ", temp);
+    std::string error;
+    if (!WriteWholeFile(temp, out.str(), &error)) {
+      log::Warning("window settings: cannot write ", temp, ": ", error);
       return false;
     }
   }

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "engine/core/EnabledSet.h"
 #include "engine/core/Template.h"
 #include "engine/render/DrawList2D.h"
 
@@ -66,28 +67,31 @@ Vector3 Camera::ScreenToWorldPoint(Vector3 screen) const {
   return pa + (pb - pa) * t;
 }
 
+void Camera::OnEnable() { EnabledSet<Camera>::Add(*this); }
+void Camera::OnDisable() { EnabledSet<Camera>::Remove(*this); }
+
 Camera* Camera::main() {
-  Camera* found = nullptr;
-  ForEachObject([&](GameObject& o) {
-    if (!o.CompareTag("MainCamera")) return true;
-    for (Camera* c : o.GetComponents<Camera>())
-      if (c->enabled()) {
-        found = c;
-        return false;
-      }
-    return true;
-  });
-  return found;
+  for (Camera* c : EnabledSet<Camera>::InHierarchyOrder())
+    if (c->gameObject().CompareTag("MainCamera")) return c;
+  return nullptr;
 }
 
-std::vector<Camera*> Camera::allCameras() {
-  std::vector<Camera*> out;
-  ForEachObject([&](GameObject& o) {
-    for (Camera* c : o.GetComponents<Camera>())
-      if (c->enabled()) out.push_back(c);
-    return true;
+std::vector<Camera*> Camera::allCameras() { return EnabledSet<Camera>::InHierarchyOrder(); }
+
+namespace {
+bool ClearsWholeScreen(const Camera& c) {
+  const bool clears = c.clearFlags == Camera::ClearFlags::Skybox || c.clearFlags == Camera::ClearFlags::SolidColor;
+  return clears && c.rect.x <= 0 && c.rect.y <= 0 && c.rect.x + c.rect.z >= 1 && c.rect.y + c.rect.w >= 1;
+}
+}  // namespace
+
+bool Camera::coveredByHigherCamera() const {
+  bool covered = false;
+  EnabledSet<Camera>::ForEach([&](Camera& other) {
+    if (&other != this && other.depth > depth && !other.destroyPendingInHierarchy() && ClearsWholeScreen(other))
+      covered = true;
   });
-  return out;
+  return covered;
 }
 
 }  // namespace engine

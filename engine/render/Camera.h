@@ -52,6 +52,12 @@ class Camera : public Component {
   static Camera* main();
   // Every enabled camera on an active object, in hierarchy order.
   static std::vector<Camera*> allCameras();
+  // Another enabled camera of higher depth clears the whole screen over this one, so nothing
+  // this one draws would be seen.
+  bool coveredByHigherCamera() const;
+
+  void OnEnable() override;
+  void OnDisable() override;
 };
 
 }  // namespace engine

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <tuple>
 
-#include "engine/core/Template.h"
+#include "engine/core/EnabledSet.h"
 #include "engine/log/Log.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/Renderer.h"
@@ -43,11 +43,13 @@ TextureId DrawQueue::Resolve(const std::string& name, const TextureLibrary* text
 
 void DrawQueue::Gather(const TextureLibrary* textures) {
   items_.clear();
-  ForEachObject([&](GameObject& o) {
-    for (MeshRenderer* r : o.GetComponents<MeshRenderer>()) {
-      if (!r->enabled()) continue;
+  EnabledSet<Renderer>::ForEach([&](Renderer& any) {
+    auto* r = dynamic_cast<MeshRenderer*>(&any);
+    if (!r || r->destroyPendingInHierarchy()) return;
+    GameObject& o = r->gameObject();
+    {
       MeshFilter* filter = o.GetComponent<MeshFilter>();
-      if (!filter || !filter->sharedMesh() || filter->sharedMesh()->vertexCount() == 0) continue;
+      if (!filter || !filter->sharedMesh() || filter->sharedMesh()->vertexCount() == 0) return;
       const MeshPtr& mesh = filter->sharedMesh();
       const auto& materials = r->sharedMaterials();
       glm::mat4 model = o.transform().localToWorldMatrix();
@@ -87,7 +89,6 @@ void DrawQueue::Gather(const TextureLibrary* textures) {
         items_.push_back(std::move(item));
       }
     }
-    return true;
   });
 }
 

@@ -24,6 +24,9 @@ class Light : public Component {
   float range = 10;
   float spotAngle = 30;
   bool shadows = false;
+
+  void OnEnable() override;
+  void OnDisable() override;
 };
 
 }  // namespace engine

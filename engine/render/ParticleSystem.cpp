@@ -1,5 +1,7 @@
 #include "engine/render/ParticleSystem.h"
 
+#include "engine/core/EnabledSet.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -144,8 +146,11 @@ float ParticleSystem::SizeOf(const Particle& p) const {
 }
 
 void ParticleSystem::OnEnable() {
+  EnabledSet<ParticleSystem>::Add(*this);
   if (main.playOnAwake) Play(false);
 }
+
+void ParticleSystem::OnDisable() { EnabledSet<ParticleSystem>::Remove(*this); }
 
 void ParticleSystem::Update() { Simulate(Time::deltaTime() * main.simulationSpeed); }
 

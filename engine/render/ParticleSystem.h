@@ -120,6 +120,7 @@ class ParticleSystem : public Component {
   void Simulate(float dt);
 
   void OnEnable() override;
+  void OnDisable() override;
   void Update() override;
 
  private:

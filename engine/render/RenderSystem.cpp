@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <glm/gtc/type_ptr.hpp>
 
-#include "engine/core/Engine.h"
+#include "engine/core/EnabledSet.h"
 #include "engine/log/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/render/DrawList2D.h"
@@ -44,7 +44,7 @@ int ProgramFor(ShaderKind k) {
 
 // The sun: the first enabled directional light on an active object.
 Light* FindSun() {
-  for (Light* l : FindObjectsOfType<Light>())
+  for (Light* l : EnabledSet<Light>::InHierarchyOrder())
     if (l->type == Light::Type::Directional) return l;
   return nullptr;
 }
@@ -260,6 +260,11 @@ void RenderSystem::Render(int width, int height) {
   glBindSampler(0, g.repeatSampler);
 
   for (Camera* cam : cameras) {
+    // A camera painted over by a higher one that clears the whole screen would draw for nobody.
+    if (cam->coveredByHigherCamera()) {
+      ++stats_.coveredCameras;
+      continue;
+    }
     ++stats_.cameras;
     const Vector4 r = cam->rect;
     GLint vx = static_cast<GLint>(r.x * width), vy = static_cast<GLint>(r.y * height);

@@ -19,6 +19,7 @@ struct RenderStats {
   int shadowDrawCalls = 0;
   int screenDrawCalls = 0;  // the UI's share
   int cameras = 0;
+  int coveredCameras = 0;  // skipped: a higher full-screen camera draws over them
   int batches = 0;
   int instances = 0;  // sub-meshes drawn (per camera)
   int culled = 0;     // sub-meshes skipped outside a camera's view

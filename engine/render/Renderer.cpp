@@ -1,11 +1,16 @@
 #include "engine/render/Renderer.h"
 
+#include "engine/core/EnabledSet.h"
+
 #include "engine/core/GameObject.h"
 #include "engine/log/Log.h"
 
 namespace engine {
 
 IRON_CLASS(Renderer) { c.Field("castShadows", &Renderer::castShadows); }
+
+void Renderer::OnEnable() { EnabledSet<Renderer>::Add(*this); }
+void Renderer::OnDisable() { EnabledSet<Renderer>::Remove(*this); }
 IRON_CLASS(MeshRenderer) {}
 
 MaterialPtr Renderer::sharedMaterial() const { return materials_.empty() ? nullptr : materials_.front(); }

@@ -33,6 +33,9 @@ class Renderer : public Component {
 
   bool castShadows = true;
 
+  void OnEnable() override;
+  void OnDisable() override;
+
  private:
   MaterialPtr& OwnSlot(size_t index);
 

@@ -7,13 +7,14 @@ int32_t MemoryStore::GetInt(std::string_view key) {
   return it == values.end() ? 0 : it->second;
 }
 
-void MemoryStore::SetInt(std::string_view key, int32_t value) {
+bool MemoryStore::SetInt(std::string_view key, int32_t value) {
   auto it = values.find(key);
   if (it == values.end()) {
     values.emplace(std::string(key), value);
   } else {
     it->second = value;
   }
+  return problem.empty();
 }
 
 bool MemoryStore::HasKey(std::string_view key) { return values.find(key) != values.end(); }

@@ -11,15 +11,21 @@ namespace engine {
 
 class MemoryStore : public ProgressStore {
  public:
+  MemoryStore() = default;
+  // A stand-in for a file that cannot be used: every write answers false with this reason.
+  explicit MemoryStore(std::string problem) : problem(std::move(problem)) {}
+
   int32_t GetInt(std::string_view key) override;
-  void SetInt(std::string_view key, int32_t value) override;
+  bool SetInt(std::string_view key, int32_t value) override;
   bool HasKey(std::string_view key) override;
   void DeleteAll() override;
   std::vector<std::pair<std::string, int32_t>> All() override;
   bool IsPersistent() const override { return false; }
   std::string Describe() const override { return "memory"; }
+  std::string SaveProblem() const override { return problem; }
 
  private:
+  std::string problem;
   std::map<std::string, int32_t, std::less<>> values;
 };
 

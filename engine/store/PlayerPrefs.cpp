@@ -6,8 +6,8 @@
 namespace engine {
 
 int32_t PlayerPrefs::GetInt(std::string_view key) { return Engine::Current().store().GetInt(key); }
-void PlayerPrefs::SetInt(std::string_view key, int32_t value) {
-  Engine::Current().store().SetInt(key, value);
+bool PlayerPrefs::SetInt(std::string_view key, int32_t value) {
+  return Engine::Current().store().SetInt(key, value);
 }
 bool PlayerPrefs::HasKey(std::string_view key) { return Engine::Current().store().HasKey(key); }
 void PlayerPrefs::DeleteAll() { Engine::Current().store().DeleteAll(); }

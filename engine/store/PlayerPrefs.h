@@ -8,7 +8,8 @@ namespace engine {
 
 struct PlayerPrefs {
   static int32_t GetInt(std::string_view key);  // 0 when absent
-  static void SetInt(std::string_view key, int32_t value);
+  // True once saved; false when the store could not save it (it still reads back this run).
+  static bool SetInt(std::string_view key, int32_t value);
   static bool HasKey(std::string_view key);
   static void DeleteAll();
   // value + delta, saturating at the 32-bit limits, written back; returns the new value.

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -96,6 +97,28 @@ int32_t ClampToInt32(sqlite3_int64 value) {
                                                         std::numeric_limits<int32_t>::max()));
 }
 
+// The value of column `col` as the game reads it. A hand-edited or foreign file may hold text, a
+// fraction or a number beyond 32 bits: it still reads (0, truncated, clamped), and the first such
+// read of a key says so once.
+int32_t StoredValue(sqlite3_stmt* stmt, int col, std::string_view key, const std::string& path,
+                    std::set<std::string, std::less<>>* warned) {
+  int type = sqlite3_column_type(stmt, col);
+  sqlite3_int64 wide = sqlite3_column_int64(stmt, col);
+  int32_t value = ClampToInt32(wide);
+  bool fits = type == SQLITE_INTEGER && wide == value;
+  if (!fits && warned && warned->find(key) == warned->end()) {
+    warned->emplace(std::string(key));
+    const unsigned char* text = sqlite3_column_text(stmt, col);
+    std::string shown = text ? reinterpret_cast<const char*>(text) : "NULL";
+    if (shown.size() > 40) shown = shown.substr(0, 40) + "...";
+    for (char& ch : shown)
+      if (static_cast<unsigned char>(ch) < 0x20) ch = '?';
+    log::Warning("progress store ", path, ": \"", key, "\" holds '", shown,
+                 "', which is not a 32-bit integer; it reads as ", value);
+  }
+  return value;
+}
+
 // Resets a reused statement on every way out, so it never holds a read lock between calls.
 struct Resetter {
   sqlite3_stmt* stmt;
@@ -166,6 +189,72 @@ std::string CreateAt(const std::string& path) {
 
 }  // namespace
 
+std::string WhyNotWritable(const std::string& path, const std::string& fallback) {
+  std::string folder = std::filesystem::path(path).parent_path().string();
+  if (folder.empty()) folder = ".";
+  struct statvfs disk {};
+  if (::statvfs(folder.c_str(), &disk) == 0) {
+    if (disk.f_flag & ST_RDONLY) return "the disk is read-only";
+    if (disk.f_bavail == 0 || disk.f_favail == 0) return "the disk is full";
+  }
+  if (::access(folder.c_str(), W_OK) != 0 && errno == EACCES) return "its folder is read-only";
+  if (::access(path.c_str(), W_OK) != 0 && errno == EACCES) return "the file is read-only";
+  return fallback;
+}
+
+bool SqliteStore::ReadAll(const std::string& path, Values* out, std::string* error) {
+  out->clear();
+  struct stat info {};
+  if (::stat(path.c_str(), &info) != 0) {
+    if (errno == ENOENT) return true;
+    *error = std::strerror(errno);
+    return false;
+  }
+  // Read-only first, which still honours the WAL and other writers' locks; a file in a folder
+  // that takes no -shm file can only be read as it lies, and only when no WAL holds newer rows.
+  std::string quoted;
+  for (char ch : path) {
+    if (ch == '%' || ch == '?' || ch == '#') {
+      char hex[4];
+      std::snprintf(hex, sizeof hex, "%%%02X", static_cast<unsigned char>(ch));
+      quoted += hex;
+    } else {
+      quoted += ch;
+    }
+  }
+  std::error_code ec;
+  const bool hasWal = std::filesystem::file_size(path + "-wal", ec) > 0 && !ec;
+  for (const char* mode : {"?mode=ro", "?immutable=1"}) {
+    if (std::string_view(mode) == "?immutable=1" && hasWal) break;
+    std::string uri = "file:" + quoted + mode;
+    Connection conn;
+    int rc = sqlite3_open_v2(uri.c_str(), &conn.db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+    sqlite3_stmt* stmt = nullptr;
+    if (rc == SQLITE_OK) rc = sqlite3_prepare_v2(conn.db, kAllSql, -1, &stmt, nullptr);
+    Values values;
+    if (rc == SQLITE_OK) {
+      while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+        const char* key = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
+        std::string name(key ? key : "", static_cast<size_t>(sqlite3_column_bytes(stmt, 0)));
+        values[name] = StoredValue(stmt, 1, name, path, nullptr);
+      }
+      if (rc == SQLITE_DONE) rc = SQLITE_OK;
+    }
+    if (stmt) sqlite3_finalize(stmt);
+    if (rc == SQLITE_OK) {
+      *out = std::move(values);
+      return true;
+    }
+    *error = conn.db ? sqlite3_errmsg(conn.db) : sqlite3_errstr(rc);
+    // Locked or damaged: reading the file as it lies could only give older or wrong values.
+    int primary = rc & 0xff;
+    if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED || primary == SQLITE_CORRUPT ||
+        primary == SQLITE_NOTADB)
+      return false;
+  }
+  return false;
+}
+
 OpenResult SqliteStore::Open(const std::string& path) {
   struct stat info {};
   if (::stat(path.c_str(), &info) != 0) {
@@ -227,6 +316,9 @@ OpenResult SqliteStore::Open(const std::string& path) {
   if (text != "wal") log::Warning("progress store ", path, " runs in journal mode ", text, ", not wal");
   rc = Exec(db, "PRAGMA synchronous=FULL");
   if (rc != SQLITE_OK) return Fail(db, rc);
+  // SQLite quietly falls back to reading a file it may not write; writes would then fail one by
+  // one and never heal, so the caller takes this as a store that cannot be written now.
+  if (sqlite3_db_readonly(db, "main") == 1) return Fail(OpenStatus::CannotOpen, "the file is read-only");
   sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
   return {std::move(store), OpenStatus::Ok, {}};
 }
@@ -243,7 +335,7 @@ int32_t SqliteStore::GetInt(std::string_view key) {
   Resetter reset{getStmt};
   if (!BindKey(getStmt, key)) return 0;
   int rc = sqlite3_step(getStmt);
-  if (rc == SQLITE_ROW) return ClampToInt32(sqlite3_column_int64(getStmt, 0));
+  if (rc == SQLITE_ROW) return StoredValue(getStmt, 0, key, path, &warnedKeys);
   if (rc != SQLITE_DONE) {
     log::Error("progress store ", path, ": cannot read \"", key, "\": ", sqlite3_errmsg(db));
   }
@@ -266,21 +358,23 @@ bool SqliteStore::Write(std::string_view key, int32_t value, std::string* error)
   return false;
 }
 
-void SqliteStore::SetInt(std::string_view key, int32_t value) {
+bool SqliteStore::SetInt(std::string_view key, int32_t value) {
   std::string error;
   if (!Write(key, value, &error)) {
     log::Error("progress store ", path, ": cannot save \"", key, "\" = ", value, " (", error,
                "); keeping it in memory for this run");
+    problem = WhyNotWritable(path, error);
     auto it = unsaved.find(key);
     if (it == unsaved.end()) {
       unsaved.emplace(std::string(key), value);
     } else {
       it->second = value;
     }
-    return;
+    return false;
   }
   if (auto it = unsaved.find(key); it != unsaved.end()) unsaved.erase(it);
   if (!unsaved.empty()) RetryUnsaved();
+  return true;
 }
 
 // The disk took a write again, so the values kept in memory get another chance.
@@ -320,8 +414,9 @@ std::vector<std::pair<std::string, int32_t>> SqliteStore::All() {
     while ((rc = sqlite3_step(allStmt)) == SQLITE_ROW) {
       const char* key = reinterpret_cast<const char*>(sqlite3_column_text(allStmt, 0));
       int size = sqlite3_column_bytes(allStmt, 0);
-      merged.emplace(std::string(key ? key : "", static_cast<size_t>(size)),
-                     ClampToInt32(sqlite3_column_int64(allStmt, 1)));
+      std::string name(key ? key : "", static_cast<size_t>(size));
+      int32_t value = StoredValue(allStmt, 1, name, path, &warnedKeys);
+      merged.emplace(std::move(name), value);
     }
     if (rc != SQLITE_DONE) log::Error("progress store ", path, ": cannot list keys: ", sqlite3_errmsg(db));
   }

@@ -6,6 +6,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 
 #include "engine/store/ProgressStore.h"
@@ -32,17 +33,24 @@ class SqliteStore : public ProgressStore {
   // it cannot read; what to do with it is the caller's choice.
   static OpenResult Open(const std::string& path);
 
+  // Reads every key of the store file at path without writing anything beside it (no WAL, no
+  // shared memory), for a store that cannot be opened for writing. False with *error when the
+  // file cannot be read (locked, damaged); an absent file reads as no keys.
+  using Values = std::map<std::string, int32_t, std::less<>>;
+  static bool ReadAll(const std::string& path, Values* out, std::string* error);
+
   ~SqliteStore() override;
   SqliteStore(const SqliteStore&) = delete;
   SqliteStore& operator=(const SqliteStore&) = delete;
 
   int32_t GetInt(std::string_view key) override;
-  void SetInt(std::string_view key, int32_t value) override;
+  bool SetInt(std::string_view key, int32_t value) override;
   bool HasKey(std::string_view key) override;
   void DeleteAll() override;
   std::vector<std::pair<std::string, int32_t>> All() override;
   bool IsPersistent() const override { return true; }
   std::string Describe() const override { return path; }
+  std::string SaveProblem() const override { return unsaved.empty() ? std::string() : problem; }
 
  private:
   SqliteStore(std::string path, sqlite3* db);
@@ -57,6 +65,12 @@ class SqliteStore : public ProgressStore {
   sqlite3_stmt* allStmt = nullptr;
   // Values whose write failed; they win over the file until a later write gets them through.
   std::map<std::string, int32_t, std::less<>> unsaved;
+  std::string problem;  // why the last write failed
+  std::set<std::string, std::less<>> warnedKeys;  // keys whose stored value is no 32-bit integer
 };
+
+// Why the store at path takes no writes, in words for the player ("the disk is full", "its folder
+// is read-only"); `fallback` (SQLite's own words) when nothing plainer fits.
+std::string WhyNotWritable(const std::string& path, const std::string& fallback);
 
 }  // namespace engine

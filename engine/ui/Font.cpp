@@ -1,3 +1,4 @@
+#include "engine/platform/SafeFile.h"
 #include "engine/ui/Font.h"
 
 #include <stb_truetype.h>
@@ -133,11 +134,11 @@ Font::Font(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 Font::~Font() = default;
 
 std::unique_ptr<Font> Font::Load(std::string name, const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return nullptr;
+  std::string bytes;
+  if (!ReadWholeFile(path, &bytes)) return nullptr;
   auto impl = std::make_unique<Impl>();
   impl->name = std::move(name);
-  impl->data.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  impl->data.assign(bytes.begin(), bytes.end());
   if (impl->data.empty()) return nullptr;
   const int offset = stbtt_GetFontOffsetForIndex(impl->data.data(), 0);
   if (offset < 0 || !stbtt_InitFont(&impl->info, impl->data.data(), offset)) return nullptr;

@@ -2,10 +2,12 @@
 
 #include "engine/testing/Harness.h"
 #include "game/ads/ADManager.h"
+#include "game/cinematics/RandomFinalAnim.h"
 #include "game/frontend/ModeSelectionController.h"
 #include "game/level/GamePlayController.h"
 #include "game/level/TimeController.h"
 #include "game/progress/GlobalScripts.h"
+#include "packages/dailyrewards/DailyRewards.h"
 #include "packages/weapons/PoolManager.h"
 
 void RegisterGameClassResets() {
@@ -18,7 +20,10 @@ void RegisterGameClassResets() {
     TimeController::isTimeOver = false;
     ModeSelectionController::fromNextLevel = false;
     GamePlayController::instance.Reset();
-    ADManager::instance.Reset();
+    ADManager::ResetClassWide();
+    packages::dailyrewards::DailyRewards::dayShift = 0;
+    packages::dailyrewards::DailyRewards::dayClock = nullptr;
     packages::weapons::PoolManager::instance.Reset();
+    RandomFinalAnim::animIndex = 0;
   });
 }

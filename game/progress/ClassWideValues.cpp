@@ -2,10 +2,12 @@
 
 #include "engine/console/StaticFields.h"
 #include "game/ads/ADManager.h"
+#include "game/cinematics/RandomFinalAnim.h"
 #include "game/frontend/ModeSelectionController.h"
 #include "game/level/GamePlayController.h"
 #include "game/level/TimeController.h"
 #include "game/progress/GlobalScripts.h"
+#include "packages/dailyrewards/DailyRewards.h"
 
 void RegisterGameClassWideValues() {
   using engine::StaticFields;
@@ -15,4 +17,7 @@ void RegisterGameClassWideValues() {
   StaticFields::Register("ModeSelectionController", "fromNextLevel", &ModeSelectionController::fromNextLevel);
   StaticFields::Register("GamePlayController", "instance", &GamePlayController::instance);
   StaticFields::Register("ADManager", "instance", &ADManager::instance);
+  ADManager::RegisterClassWideValues();
+  StaticFields::Register("RandomFinalAnim", "animIndex", &RandomFinalAnim::animIndex);
+  StaticFields::Register("DailyRewards", "dayShift", &packages::dailyrewards::DailyRewards::dayShift);
 }

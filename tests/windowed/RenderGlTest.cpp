@@ -143,27 +143,28 @@ TEST_P(RenderGl, CamerasDrawInDepthOrderWhileActiveAndEnabled) {
     const char* name;
     std::function<void()> set;
     bool blueLeft, blueRight;
+    int drawn, covered;  // a camera under a higher one that clears the whole screen is skipped
   } cases[] = {
-      {"higher depth draws last", [&] {}, true, true},
-      {"lower depth draws first", [&] { b->depth = -1; }, false, false},
+      {"higher depth draws last", [&] {}, true, true, 1, 1},
+      {"lower depth draws first", [&] { b->depth = -1; }, false, false, 1, 1},
       {"an inactive camera draws nothing",
        [&] {
          b->depth = 1;
          b->gameObject().SetActive(false);
        },
-       false, false},
+       false, false, 1, 0},
       {"a disabled one neither",
        [&] {
          b->gameObject().SetActive(true);
          b->SetEnabled(false);
        },
-       false, false},
+       false, false, 1, 0},
       {"a camera on half the screen",
        [&] {
          b->SetEnabled(true);
          b->rect = {0.5f, 0, 0.5f, 1};
        },
-       false, true},
+       false, true, 2, 0},
   };
   for (const Case& c : cases) {
     c.set();
@@ -171,6 +172,8 @@ TEST_P(RenderGl, CamerasDrawInDepthOrderWhileActiveAndEnabled) {
     EXPECT_EQ(At(10, 45).b > 200, c.blueLeft) << c.name;
     EXPECT_EQ(At(150, 45).b > 200, c.blueRight) << c.name;
     EXPECT_EQ(At(10, 45).r > 200, !c.blueLeft) << c.name;
+    EXPECT_EQ(render_->stats().cameras, c.drawn) << c.name;
+    EXPECT_EQ(render_->stats().coveredCameras, c.covered) << c.name;
   }
   // An overlay camera that clears only depth keeps the picture below it and adds its objects.
   b->rect = {0, 0, 1, 1};
@@ -184,6 +187,7 @@ TEST_P(RenderGl, CamerasDrawInDepthOrderWhileActiveAndEnabled) {
   EXPECT_GT(At(10, 45).r, 200);
   EXPECT_GT(Centre().g, 200);
   EXPECT_LT(Centre().r, 50);
+  EXPECT_EQ(render_->stats().cameras, 2);  // an overlay covers nothing
 }
 
 TEST_P(RenderGl, DissolveAndBurnFollowTheirMaterialValues) {
@@ -328,7 +332,9 @@ TEST_P(RenderGl, AThousandsOfBoxesCityStaysAFewDrawCalls) {
       o.transform().SetLocalScale({2, 2 + static_cast<float>(i % 7), 2});
     }
   });
+  const uint64_t walks = h_->engine().sceneWalks();
   Draw();
+  EXPECT_EQ(h_->engine().sceneWalks(), walks) << "drawing a frame walked the whole scene";
   const RenderStats& s = render_->stats();
   EXPECT_GT(s.instances, 1000);
   EXPECT_EQ(s.instances + s.culled, 2000);

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstddef>
 
-#include "engine/core/Template.h"
+#include "engine/core/EnabledSet.h"
 #include "engine/render/DrawList2D.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/detail/GpuTextureCache.h"
@@ -43,10 +43,11 @@ int ParticleDrawer::Draw(ShaderProgram& program, const glm::mat4& view, const gl
                          Vector3 eye, int cullingMask, GpuTextureCache& textures,
                          const TextureLibrary& library, int& particles) {
   std::vector<ParticleSystem*> systems;
-  for (ParticleSystem* p : FindObjectsOfType<ParticleSystem>())
-    if (p->particleCount() > 0 &&
-        (p->gameObject().layer() > 31 || (cullingMask >> p->gameObject().layer()) & 1))
-      systems.push_back(p);
+  EnabledSet<ParticleSystem>::ForEach([&](ParticleSystem& p) {
+    if (p.particleCount() > 0 && !p.destroyPendingInHierarchy() &&
+        (p.gameObject().layer() > 31 || (cullingMask >> p.gameObject().layer()) & 1))
+      systems.push_back(&p);
+  });
   if (systems.empty()) return 0;
   auto distance2 = [&](ParticleSystem* p) {
     Vector3 d = p->transform().position() - eye;

@@ -138,7 +138,7 @@ TEST_F(SceneTest, PauseHoldsTheClockAndFingersReachTheDialogButtons) {
   h.Seconds(2);
   EXPECT_TRUE(Active("PausedPanel"));
   EXPECT_FALSE(Active("RobotControls"));
-  EXPECT_EQ(TextOf("TimeText"), "06:39");
+  EXPECT_EQ(TextOf("TimeText"), "06:40");  // held by the briefing until its start, then by the pause
   for (const char* b : {"PausedResume", "PausedRestart", "PausedMain"})
     EXPECT_EQ(ui.HitTest(Centre(b)).control, &Get<engine::Button>(b)) << b;
   ASSERT_TRUE(h.Press("PausedResume"));
@@ -153,7 +153,9 @@ TEST_F(SceneTest, TheOverviewShowsOnlyWhenThePlayerIsHidden) {
   auto& overview = Get<engine::Camera>("Main Camera");
   EXPECT_TRUE(overview.enabled());
   auto& map = Get<engine::Camera>("MinimapCamera");
-  EXPECT_EQ(overview.cullingMask, 0);
+  // The player's chase camera paints over it, so the renderer skips it; its own settings stay.
+  EXPECT_TRUE(overview.coveredByHigherCamera());
+  EXPECT_EQ(overview.cullingMask, ~0);
   // The map's picture sits inside its panel at the top right.
   ASSERT_TRUE(map.enabled());
   EXPECT_GT(map.rect.x, 0.75f);
@@ -163,6 +165,7 @@ TEST_F(SceneTest, TheOverviewShowsOnlyWhenThePlayerIsHidden) {
   for (const std::string& d : DroidsOf(2)) Kill(d);
   h.Seconds(2.2);
   EXPECT_TRUE(Active("VictoryAnim"));
+  EXPECT_FALSE(overview.coveredByHigherCamera());
   EXPECT_EQ(overview.cullingMask, ~0);
   EXPECT_FALSE(map.enabled());
 }

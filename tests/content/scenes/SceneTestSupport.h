@@ -24,7 +24,8 @@ class SceneTest : public ::testing::Test {
 
   // Loads the gameplay scene for level `level` and runs its first two frames (every first run,
   // then the clock's).
-  void LoadGameplay(int level);
+  // With `startPressed`, the briefing's start button is pressed after those frames.
+  void LoadGameplay(int level, bool startPressed = true);
   void Load(int buildIndex);
 
   engine::GameObject& Object(std::string_view path);

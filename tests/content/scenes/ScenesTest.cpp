@@ -31,16 +31,23 @@ struct Move {
   int from;
   const char* button;
   int to;
+  const char* first = nullptr;  // a button pressed before (the mode panel's NEXT)
+  int frames = 1;               // the level panel loads the garage in the background
 };
 
 TEST_F(SceneTest, ButtonsWalkTheSceneChainBothWays) {
-  const Move moves[] = {{0, "StartButton", 1},  {1, "PlayButton", 2}, {2, "PlayButton", 3},
-                        {3, "SelectButton", 4}, {3, "BackButton", 2}, {2, "BackButton", 1}};
+  const Move moves[] = {{0, "StartButton", 1},
+                        {1, "PlayButton", 2},
+                        {2, "PlayButton", 3, "NextButton", 60},
+                        {3, "SelectButton", 4},
+                        {3, "BackButton", 2},
+                        {2, "BackButton", 1}};
   for (const Move& m : moves) {
     SCOPED_TRACE(m.button);
     Load(m.from);
+    if (m.first) ASSERT_TRUE(h.Press(m.first));
     ASSERT_TRUE(h.Press(m.button));
-    h.Frames(1);
+    h.Frames(m.frames);
     EXPECT_EQ(ActiveScene(), m.to);
   }
   EXPECT_TRUE(Lines(engine::LogLevel::Warning).empty());

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "engine/core/Engine.h"
 #include "engine/math/Math.h"
 #include "engine/log/Log.h"
@@ -79,4 +82,52 @@ TEST(TransformTest, ReparentUnderInactiveParentDeactivatesInHierarchy) {
   g.transform().SetParent(&hidden.transform());
   EXPECT_TRUE(g.activeSelf());
   EXPECT_FALSE(g.activeInHierarchy());
+}
+
+// Leaving a child list or the root list only blanks a slot until the list is read again; every
+// reader must still see the children and roots that are there, in order.
+TEST(TransformTest, ChildAndRootListsStayInOrderAsMembersLeave) {
+  test::Harness h;
+  std::vector<GameObject*> kids, roots;
+  h.Fixture([&] {
+    GameObject& parent = GameObject::Create("P");
+    for (int i = 0; i < 8; ++i) kids.push_back(&GameObject::Create("k" + std::to_string(i), &parent.transform()));
+    for (int i = 0; i < 8; ++i) roots.push_back(&GameObject::Create("r" + std::to_string(i)));
+  });
+  Transform& p = kids[0]->transform().parent()->transform();
+  auto childNames = [&] {
+    std::string out;
+    for (size_t i = 0; i < p.childCount(); ++i) out += p.GetChild(i)->gameObject().name() + " ";
+    return out;
+  };
+  auto rootNames = [&] {
+    std::string out;
+    h.engine().ForEachRoot([&](GameObject& g) {
+      out += g.name() + " ";
+      return true;
+    });
+    return out;
+  };
+  for (int i : {0, 3, 4, 7}) Destroy(*kids[static_cast<size_t>(i)]);
+  for (int i : {1, 2, 5, 6}) Destroy(*roots[static_cast<size_t>(i)]);
+  h.Frames(1);
+  EXPECT_EQ(childNames(), "k1 k2 k5 k6 ");
+  EXPECT_EQ(rootNames(), "P r0 r3 r4 r7 ");
+  EXPECT_EQ(kids[5]->transform().GetSiblingIndex(), 2u);
+  EXPECT_EQ(p.Find("k6"), &kids[6]->transform());
+  // Moving and leaving after the gaps closed.
+  kids[6]->transform().SetAsFirstSibling();
+  kids[2]->transform().SetParent(nullptr);
+  EXPECT_EQ(childNames(), "k6 k1 k5 ");
+  EXPECT_EQ(kids[5]->transform().GetSiblingIndex(), 2u);
+  DestroyImmediate(kids[1]);
+  EXPECT_EQ(childNames(), "k6 k5 ");
+  EXPECT_EQ(rootNames(), "P r0 r3 r4 r7 k2 ");
+  Destroy(*roots[0]);
+  Destroy(*roots[3]);
+  Destroy(*roots[4]);
+  h.Frames(1);
+  EXPECT_EQ(rootNames(), "P r7 k2 ");
+  GameObject::Create("r8");
+  EXPECT_EQ(rootNames(), "P r7 k2 r8 ");
 }

@@ -56,30 +56,44 @@ TEST(ApplicationOpenURL, RecordsAcceptedAddressesWithoutLaunchingByDefault) {
   EXPECT_TRUE(Application::openedUrls().empty());
 }
 
-// With launching on, xdg-open gets the address as its single argument, shell characters and all.
+// With launching on, the opener gets the address as its single argument, shell characters and
+// all. It is run by its absolute path: an xdg-open found first in PATH is never run. It inherits
+// none of the game's files (the log file here).
 TEST(ApplicationOpenURL, LaunchHandsTheAddressToXdgOpenAsOneArgument) {
   fs::path dir = fs::temp_directory_path() / ("ironshift-openurl-" + std::to_string(::getpid()));
   fs::remove_all(dir);
   fs::create_directories(dir);
   {
     std::ofstream script(dir / "xdg-open");
-    script << "#!/bin/sh\nd=$(dirname \"$0\")\nprintf '%s\\n%s\\n' \"$#\" \"$1\" > \"$d/got.tmp\" && mv "
+    script << "#!/bin/sh\nd=$(dirname \"$0\")\nls -l /proc/$$/fd/ > \"$d/fds\"\n"
+              "printf '%s\\n%s\\n' \"$#\" \"$1\" > \"$d/got.tmp\" && mv "
               "\"$d/got.tmp\" "
               "\"$d/got\"\n";
   }
   fs::permissions(dir / "xdg-open", fs::perms::owner_all);
+  fs::create_directories(dir / "onpath");
+  {
+    std::ofstream decoy(dir / "onpath" / "xdg-open");
+    decoy << "#!/bin/sh\ntouch \"$(dirname \"$0\")/ran\"\n";
+  }
+  fs::permissions(dir / "onpath" / "xdg-open", fs::perms::owner_all);
   const char* oldPath = std::getenv("PATH");
   std::string saved = oldPath ? oldPath : "";
-  setenv("PATH", (dir.string() + ":" + saved).c_str(), 1);
+  setenv("PATH", ((dir / "onpath").string() + ":" + saved).c_str(), 1);
+  const std::string logFile = (dir / "game.log").string();
+  log::SetFile(logFile);
 
   const std::string url = "https://example.com/?q=a;touch${IFS}pwned&x=$(id)'\"|`id`";
   {
     test::Harness h;
     Application::SetLaunchUrls(true);
+    EXPECT_FALSE(Application::SetOpener("xdg-open"));
+    ASSERT_TRUE(Application::SetOpener((dir / "xdg-open").string()));
     EXPECT_TRUE(Application::OpenURL(url));
     EXPECT_EQ(Application::launches(), 1);
   }
   setenv("PATH", saved.c_str(), 1);
+  log::SetFile("");
 
   // OpenURL does not wait for the browser; give the stand-in a while to write what it got.
   for (int i = 0; i < 200 && !fs::exists(dir / "got"); ++i)
@@ -89,6 +103,11 @@ TEST(ApplicationOpenURL, LaunchHandsTheAddressToXdgOpenAsOneArgument) {
   text << got.rdbuf();
   EXPECT_EQ(text.str(), "1\n" + url + "\n");
   EXPECT_FALSE(fs::exists("pwned"));
+  EXPECT_FALSE(fs::exists(dir / "onpath" / "ran"));
+  std::ifstream fds(dir / "fds");
+  std::stringstream open;
+  open << fds.rdbuf();
+  EXPECT_EQ(open.str().find("game.log"), std::string::npos) << open.str();
   fs::remove_all(dir);
 }
 

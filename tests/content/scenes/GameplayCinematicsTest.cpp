@@ -1,0 +1,62 @@
+// The gameplay scene's opening as a player meets it: the briefing over a held clock in every
+// level, the intro's hand-over, and level 1's six-shot cut scene with its skip.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "content/scenes/SceneTestSupport.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/UiSystem.h"
+#include "game/cinematics/SmoothFollow.h"
+#include "game/level/TimeController.h"
+
+namespace scenetest {
+namespace {
+
+TEST_F(SceneTest, EveryLevelOpensOnItsBriefingBehindTheHeldClock) {
+  const std::pair<int, const char*> levels[] = {{1, "As you destroyed"}, {2, "Enemy is failing"},
+                                                {9, "Final wave"}, {10, "The last of the terrorist army"}};
+  for (const auto& [level, begins] : levels) {
+    SCOPED_TRACE("level " + std::to_string(level));
+    LoadGameplay(level, false);
+    EXPECT_TRUE(Active("MissionBriefing"));
+    EXPECT_EQ(TextOf("BriefingCanvas/MissionBriefing/Card/Statement").rfind(begins, 0), 0u);
+    // The intro has handed over: the clock is on but held, the follow has its play target.
+    EXPECT_FALSE(Active("StartGame"));
+    EXPECT_TRUE(Get<TimeController>("Main Camera").enabled());
+    EXPECT_EQ(Get<SmoothFollow>("Main Camera").target.Get(), &Object("Robot"));
+    EXPECT_EQ(TextOf("Canvas/DialogMission/MissionText"), "Go Fight with Gangster");
+    EXPECT_FALSE(Active("DialogMission"));
+    h.Seconds(20);
+    EXPECT_TRUE(TimeController::isGamePaused);
+    const std::string full = TextOf("TimeText");
+    // The start button is the one control a finger reaches while the briefing is up.
+    auto& ui = engine::UiSystem::Current();
+    EXPECT_EQ(ui.HitTest(Centre("StartButton")).control, &Get<engine::Button>("StartButton"));
+    EXPECT_NE(ui.HitTest(Centre("PauseButton")).control, &Get<engine::Button>("PauseButton"));
+    ASSERT_TRUE(h.Press("StartButton"));
+    EXPECT_FALSE(Active("MissionBriefing"));
+    h.Seconds(2);
+    EXPECT_NE(TextOf("TimeText"), full);
+  }
+}
+
+TEST_F(SceneTest, LevelOnesCutSceneHandsOverAfterItsSixShots) {
+  LoadGameplay(1);
+  ASSERT_TRUE(Active("Cutscene"));
+  EXPECT_TRUE(Active("Cutscene/Shot1"));
+  for (int i = 2; i <= 6; ++i) EXPECT_FALSE(Active("Cutscene/Shot" + std::to_string(i)));
+  h.Seconds(14);  // 13 s in: the fourth shot
+  EXPECT_TRUE(Active("Cutscene/Shot4"));
+  EXPECT_TRUE(Get<engine::Camera>("Cutscene/Shot4").enabled());
+  EXPECT_FALSE(Active("Robot"));
+  h.Seconds(13.2);
+  EXPECT_FALSE(Active("Cutscene"));
+  EXPECT_TRUE(Active("Robot"));
+  EXPECT_TRUE(Active("CF2Panel"));
+  EXPECT_TRUE(Active("GroundEnemies"));
+}
+
+}  // namespace
+}  // namespace scenetest
