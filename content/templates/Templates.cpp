@@ -1,5 +1,7 @@
 #include "content/templates/Templates.h"
 
+#include "content/templates/VehicleTemplates.h"
+
 #include <cmath>
 #include <memory>
 #include <string>
@@ -141,6 +143,7 @@ void RegisterGameContent() {
   engine::RegisterTemplate(kSmokePuff, SmokePuff);
   RegisterResampled(kDestroySounds[1], 0.75f);
   RegisterResampled(kDestroySounds[2], 1.3f);
+  RegisterVehicleContent();
   RegisterRobotTemplates();
 }
 
