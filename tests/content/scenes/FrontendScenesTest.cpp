@@ -113,13 +113,13 @@ TEST_F(FrontendScenes, ABoughtRobotIsTheOnePlayedWith) {
 
 TEST_F(FrontendScenes, TheChallengeCitiesAreTheGameplayCity) {
   for (const char* city : {"The City 1", "The City 3"}) {
-    GlobalScripts::CurrLevelIndex = 4;
+    GlobalScripts::CurrLevelIndex = 3;
     const int index = h.engine().BuildIndexOf(city);
     ASSERT_GE(index, 0) << city;
     Load(index);
     h.Seconds(2);
     EXPECT_EQ(h.engine().activeScene().name, city);
-    EXPECT_TRUE(Object("Level4").activeSelf()) << city;
+    EXPECT_TRUE(Object("Level3").activeSelf()) << city;
     EXPECT_TRUE(Lines(engine::LogLevel::Warning).empty()) << city;
   }
 }
