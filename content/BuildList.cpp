@@ -4,6 +4,7 @@
 #include "content/templates/Templates.h"
 #include "engine/core/Engine.h"
 #include "game/progress/ClassWideValues.h"
+#include "game/progress/Progress.h"
 
 namespace content {
 
@@ -20,6 +21,7 @@ std::vector<engine::SceneEntry> GameBuildList() {
 void InstallGame() {
   engine::Engine::Current().SetBuildList(GameBuildList());
   RegisterGameClassWideValues();
+  progress::RegisterKeyRanges();
   RegisterGameContent();
 }
 

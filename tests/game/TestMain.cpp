@@ -2,11 +2,15 @@
 #include <gtest/gtest.h>
 
 #include "game/progress/ClassResets.h"
+#include "game/progress/Progress.h"
 
 namespace {
 class GameClassResets : public ::testing::Environment {
  public:
-  void SetUp() override { RegisterGameClassResets(); }
+  void SetUp() override {
+    RegisterGameClassResets();
+    progress::RegisterKeyRanges();
+  }
 };
 
 [[maybe_unused]] ::testing::Environment* const kGameClassResets =
