@@ -6,6 +6,7 @@
 #include "game/level/GamePlayController.h"
 #include "game/level/TimeController.h"
 #include "game/progress/GlobalScripts.h"
+#include "game/progress/SaveNotice.h"
 #include "packages/weapons/PoolManager.h"
 
 void RegisterGameClassResets() {
@@ -19,6 +20,7 @@ void RegisterGameClassResets() {
     ModeSelectionController::fromNextLevel = false;
     GamePlayController::instance.Reset();
     ADManager::instance.Reset();
+    SaveNotice::instance.Reset();
     packages::weapons::PoolManager::instance.Reset();
   });
 }
