@@ -49,7 +49,8 @@ std::pair<ScriptWord, long long> SplitIndex(const ScriptWord& word) {
   if (word.quoted || open == std::string::npos || t.empty() || t.back() != ']') return {word, -1};
   long long index = 0;
   const std::string digits = t.substr(open + 1, t.size() - open - 2);
-  if (!ParseScriptInt(digits, index) || index < 0) Fail("'", t, "': a list entry is FIELD[INDEX], INDEX from 0");
+  if (!ParseScriptInt(digits, index) || index < 0)
+    Fail("'", t, "': a list entry is FIELD[INDEX], INDEX from 0");
   ScriptWord name = word;
   name.text = t.substr(0, open);
   return {name, index};
@@ -67,7 +68,8 @@ size_t EntryOf(const FieldInfo& f, const Component& c, long long index) {
 ConsoleValue ListValue(const FieldInfo& f, const Component& c) {
   JsonWriter w;
   w.BeginArray();
-  for (size_t i = 0, n = f.count(c); i < n; ++i) w.Raw(console::FieldValue(f.elementKind, f.getAt(c, i)).ToJson());
+  for (size_t i = 0, n = f.count(c); i < n; ++i)
+    w.Raw(console::FieldValue(f.elementKind, f.getAt(c, i)).ToJson());
   w.EndArray();
   return ConsoleValue::Json(w.str());
 }
@@ -279,7 +281,8 @@ Console::Reply Console::Store(const Words& a) {
     // A value the store could not save still reads back this run; the script must not take it for
     // saved progress.
     if (!store.SetInt(a[1].text, v))
-      Fail("store set ", a[1].text, " was not saved: ", store.SaveProblem().empty() ? "the write failed" : store.SaveProblem(),
+      Fail("store set ", a[1].text,
+           " was not saved: ", store.SaveProblem().empty() ? "the write failed" : store.SaveProblem(),
            " (it reads back ", store.GetInt(a[1].text), " until the game ends)");
     r.hasValue = true;
     r.value = ConsoleValue::Number(store.GetInt(a[1].text));

@@ -1,10 +1,10 @@
 #include "game/progress/Progress.h"
 
+#include <cstdint>
+
 #include "engine/log/Log.h"
 #include "engine/store/PlayerPrefs.h"
 #include "engine/store/Prefs.h"
-
-#include <cstdint>
 #include "game/progress/GlobalScripts.h"
 
 namespace progress {
@@ -35,7 +35,8 @@ void RegisterKeyRanges() {
   PlayerPrefs::KeepInRange(kCoins, 0, kMax);
   PlayerPrefs::KeepInRange("Score", 0, kMax);
   PlayerPrefs::KeepInRange("CurrentRobo", 0, kSkins - 1);
-  for (const char* key : {"Robo1", "Robo2", "Robo3", "GestureShowed", "Consent"}) PlayerPrefs::KeepInRange(key, 0, 1);
+  for (const char* key : {"Robo1", "Robo2", "Robo3", "GestureShowed", "Consent"})
+    PlayerPrefs::KeepInRange(key, 0, 1);
   for (const char* key : {"Tank1", "Tank2", "Tank3"}) PlayerPrefs::KeepInRange(key, 1, 5);
 }
 

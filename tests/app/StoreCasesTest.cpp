@@ -30,7 +30,9 @@ void GoodStore(const std::string& path) {
       "WITHOUT ROWID; INSERT INTO progress VALUES('Coins', 4200), ('LevelLock1', 6)");
 }
 
-void Bytes(const std::string& path, const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; }
+void Bytes(const std::string& path, const std::string& bytes) {
+  std::ofstream(path, std::ios::binary) << bytes;
+}
 
 std::string Random(size_t n) {
   std::mt19937 dice(5);
@@ -52,7 +54,8 @@ int32_t Read(const std::string& path, const char* key) {
   if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
     sqlite3_stmt* stmt = nullptr;
     std::string sql = std::string("SELECT value FROM progress WHERE key='") + key + "'";
-    if (sqlite3_prepare_v2(db, sql.c_str(), -1, &stmt, nullptr) == SQLITE_OK && sqlite3_step(stmt) == SQLITE_ROW)
+    if (sqlite3_prepare_v2(db, sql.c_str(), -1, &stmt, nullptr) == SQLITE_OK &&
+        sqlite3_step(stmt) == SQLITE_ROW)
       value = sqlite3_column_int(stmt, 0);
     sqlite3_finalize(stmt);
   }
@@ -87,8 +90,8 @@ const StoreCase kCases[] = {
      Expect::MovedAside, "moved it to"},
     {"ADirectory", [](const fs::path&, const std::string& p) { fs::create_directory(p); }, Expect::Fresh,
      "not a regular file"},
-    {"StaleWal", [](const fs::path&, const std::string& p) { Bytes(p + "-wal", Random(5000)); }, Expect::Fresh,
-     "-wal/-shm files were left behind"},
+    {"StaleWal", [](const fs::path&, const std::string& p) { Bytes(p + "-wal", Random(5000)); },
+     Expect::Fresh, "-wal/-shm files were left behind"},
     {"WrongValueTypes",
      [](const fs::path&, const std::string& p) {
        GoodStore(p);
@@ -107,7 +110,8 @@ class StoreCases : public ::testing::TestWithParam<StoreCase> {};
 
 TEST_P(StoreCases, TheGameStartsAndKeepsWhatCanBeRead) {
   const StoreCase& c = GetParam();
-  fs::path folder = fs::temp_directory_path() / ("ironshift-storecase-" + std::to_string(getpid()) + "-" + c.name);
+  fs::path folder =
+      fs::temp_directory_path() / ("ironshift-storecase-" + std::to_string(getpid()) + "-" + c.name);
   fs::remove_all(folder);
   fs::path inner = std::string(c.name) == "MissingFolder" ? folder / "not" / "yet" : folder;
   fs::create_directories(folder);
@@ -117,7 +121,8 @@ TEST_P(StoreCases, TheGameStartsAndKeepsWhatCanBeRead) {
   if (readOnly) {
     if (geteuid() == 0) {
       mounted = ::mount(folder.c_str(), folder.c_str(), nullptr, MS_BIND, nullptr) == 0;
-      if (mounted && ::mount(nullptr, folder.c_str(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) != 0) {
+      if (mounted &&
+          ::mount(nullptr, folder.c_str(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) != 0) {
         ::umount2(folder.c_str(), MNT_DETACH);
         mounted = false;
       }
@@ -127,8 +132,9 @@ TEST_P(StoreCases, TheGameStartsAndKeepsWhatCanBeRead) {
     }
   }
   // Every scene once, a few frames each, and what the store holds as the console lists it.
-  apptest::Ran ran = apptest::RunGame({"--headless", "--store", path, "--script", "-"},
-                                      "scene 1\nframes 5\nscene 2\nscene 3\nscene 4\nframes 20\nstore list\n");
+  apptest::Ran ran =
+      apptest::RunGame({"--headless", "--store", path, "--script", "-"},
+                       "scene 1\nframes 5\nscene 2\nscene 3\nscene 4\nframes 20\nstore list\n");
   EXPECT_EQ(ran.code, 0) << ran.out;
   EXPECT_NE(ran.out.find(c.says), std::string::npos) << ran.out;
   EXPECT_EQ(ran.out.find("AddressSanitizer"), std::string::npos) << ran.out;

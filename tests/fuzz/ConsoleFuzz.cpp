@@ -45,7 +45,10 @@ class Probe : public Component {
   std::vector<std::string> names{"a", "b"};
 
   void Update() override { hp = std::max(-1000000, std::min(hp, 1000000)); }
-  void Hit(int amount) { hp = static_cast<int>(std::max<long long>(INT32_MIN, std::min<long long>(INT32_MAX, static_cast<long long>(hp) - amount))); }
+  void Hit(int amount) {
+    hp = static_cast<int>(
+        std::max<long long>(INT32_MIN, std::min<long long>(INT32_MAX, static_cast<long long>(hp) - amount)));
+  }
   float Scaled(float f) { return f * speed; }
   bool IsArmed() { return armed; }
   void Rename(std::string s) { label = std::move(s); }

@@ -29,7 +29,8 @@ namespace {
 constexpr size_t kMaxObjects = 160;
 
 struct Tally {
-  long contacts = 0, destroys = 0, deactivations = 0, activations = 0, toggles = 0, spawns = 0, messages = 0, timers = 0;
+  long contacts = 0, destroys = 0, deactivations = 0, activations = 0, toggles = 0, spawns = 0, messages = 0,
+       timers = 0;
   long frames = 0, checked = 0, broken = 0;
 };
 
@@ -100,7 +101,8 @@ class Chaos : public Component {
         if (target) target->SetActive(true), ++w.tally.activations;
         break;
       case 4:
-        if (Chaos* c = target ? target->GetComponent<Chaos>() : nullptr) c->SetEnabled(!c->enabled()), ++w.tally.toggles;
+        if (Chaos* c = target ? target->GetComponent<Chaos>() : nullptr)
+          c->SetEnabled(!c->enabled()), ++w.tally.toggles;
         break;
       case 5:
         if (w.objects.size() < kMaxObjects) Spawn(target && w.Chance(0.5) ? &target->transform() : nullptr);
@@ -165,7 +167,8 @@ void RunSeed(uint32_t seed, int frames, Tally& total) {
       auto& box = zone.AddComponent<BoxCollider>();
       box.size = {6, 1, 6};
       box.isTrigger = true;
-      for (int i = 0; i < 24; ++i) Spawn(i % 3 == 2 && !w.objects.empty() ? &w.objects.back()->transform() : nullptr);
+      for (int i = 0; i < 24; ++i)
+        Spawn(i % 3 == 2 && !w.objects.empty() ? &w.objects.back()->transform() : nullptr);
     });
     for (int f = 0; f < frames; ++f) {
       h.Frames(1);
@@ -221,10 +224,11 @@ int main(int argc, char** argv) {
     log::ClearRecent();
   }
   std::printf(
-      "destroy-anywhere: %ld seeds x %ld frames: %ld contacts, %ld destroys, %ld deactivations, %ld re-activations, %ld "
+      "destroy-anywhere: %ld seeds x %ld frames: %ld contacts, %ld destroys, %ld deactivations, %ld "
+      "re-activations, %ld "
       "toggles, %ld spawns, %ld messages, %ld timed calls; %ld destroyed references checked, %ld still "
       "set\n",
-      seeds, frames, total.contacts, total.destroys, total.deactivations, total.activations, total.toggles, total.spawns,
-      total.messages, total.timers, total.checked, total.broken);
+      seeds, frames, total.contacts, total.destroys, total.deactivations, total.activations, total.toggles,
+      total.spawns, total.messages, total.timers, total.checked, total.broken);
   return total.broken == 0 ? 0 : 1;
 }

@@ -9,13 +9,13 @@
 
 #include <algorithm>
 #include <charconv>
-#include <vector>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "content/BuildList.h"
 #include "engine/core/Engine.h"
@@ -44,7 +44,8 @@ double MedianOf(std::vector<double> samples, size_t from, size_t to) {
   if (to <= from) to = from + 1;
   to = std::min(to, samples.size());
   from = std::min(from, to - 1);
-  std::vector<double> part(samples.begin() + static_cast<long>(from), samples.begin() + static_cast<long>(to));
+  std::vector<double> part(samples.begin() + static_cast<long>(from),
+                           samples.begin() + static_cast<long>(to));
   std::sort(part.begin(), part.end());
   return part[part.size() / 2];
 }
@@ -59,7 +60,9 @@ bool Whole(const char* text, long& out) {
 int main(int argc, char** argv) {
   long loads = 200, minutes = 30;
   for (int i = 1; i + 1 < argc; i += 2) {
-    long* into = std::strcmp(argv[i], "--loads") == 0 ? &loads : std::strcmp(argv[i], "--minutes") == 0 ? &minutes : nullptr;
+    long* into = std::strcmp(argv[i], "--loads") == 0     ? &loads
+                 : std::strcmp(argv[i], "--minutes") == 0 ? &minutes
+                                                          : nullptr;
     if (!into || !Whole(argv[i + 1], *into)) {
       std::fprintf(stderr, "usage: soak_scenes [--loads N] [--minutes M]\n");
       return 2;
@@ -91,13 +94,16 @@ int main(int argc, char** argv) {
       h.Frames(2);
       engine::log::ClearRecent();
       if (round >= warmLoads) samples.push_back(ResidentMiB());
-      if (std::getenv("SOAK_TRACE")) std::printf("  round %ld: resident %.1f MiB, heap %.1f MiB\n", round, ResidentMiB(), HeapMiB());
+      if (std::getenv("SOAK_TRACE"))
+        std::printf("  round %ld: resident %.1f MiB, heap %.1f MiB\n", round, ResidentMiB(), HeapMiB());
     }
     warm = MedianOf(samples, 0, samples.size() / 10);
     const double afterLoads = MedianOf(samples, samples.size() - samples.size() / 10, samples.size());
     const double loadGrowth = 100.0 * (afterLoads - warm) / warm;
-    std::printf("soak: %d scenes loaded %ld times each: resident %.1f MiB after warm-up, %.1f MiB at the end (medians of a tenth each; %+.2f %%)\n",
-                scenes, loads, warm, afterLoads, loadGrowth);
+    std::printf(
+        "soak: %d scenes loaded %ld times each: resident %.1f MiB after warm-up, %.1f MiB at the end "
+        "(medians of a tenth each; %+.2f %%)\n",
+        scenes, loads, warm, afterLoads, loadGrowth);
     failed += loadGrowth >= 5.0;
 
     // Part 2: the gameplay scene played for `minutes` of game time at 60 frames a second.
@@ -120,8 +126,8 @@ int main(int argc, char** argv) {
       if (f % 97 == 0) {
         // Form switches and vehicle weapons (whichever the current form shows), and the robot's
         // attacks on their keys.
-        static const char* kPresses[] = {"RobotToCar", "RobotToBike", "CarToRobot", "BikeToRobot", "CarWeapon",
-                                         "BikeWeapon"};
+        static const char* kPresses[] = {"RobotToCar",  "RobotToBike", "CarToRobot",
+                                         "BikeToRobot", "CarWeapon",   "BikeWeapon"};
         h.Press(kPresses[dice() % 6]);
       }
       if (f % 41 == 0) engine::Input::InjectKey(std::string(1, "jkl"[dice() % 3]), true);
@@ -139,18 +145,21 @@ int main(int argc, char** argv) {
     }
     playSamples.push_back(ResidentMiB());
     playWarm = MedianOf(playSamples, 0, std::max<size_t>(1, playSamples.size() / 10));
-    const double afterPlay =
-        MedianOf(playSamples, playSamples.size() - std::max<size_t>(1, playSamples.size() / 10), playSamples.size());
+    const double afterPlay = MedianOf(
+        playSamples, playSamples.size() - std::max<size_t>(1, playSamples.size() / 10), playSamples.size());
     const double playGrowth = 100.0 * (afterPlay - playWarm) / playWarm;
-    std::printf("soak: gameplay played %ld minutes of game time (%ld frames, %ld levels restarted): resident %.1f MiB "
-                "after warm-up, %.1f MiB at the end (%+.2f %%)\n",
-                minutes, frames, restarts, playWarm, afterPlay, playGrowth);
+    std::printf(
+        "soak: gameplay played %ld minutes of game time (%ld frames, %ld levels restarted): resident %.1f "
+        "MiB "
+        "after warm-up, %.1f MiB at the end (%+.2f %%)\n",
+        minutes, frames, restarts, playWarm, afterPlay, playGrowth);
     failed += playGrowth >= 5.0;
 
     h.LoadScene(0);
     h.Frames(5);
     const size_t endObjects = h.engine().liveObjects();
-    std::printf("soak: live objects in the first scene: %zu before, %zu after\n", firstSceneObjects, endObjects);
+    std::printf("soak: live objects in the first scene: %zu before, %zu after\n", firstSceneObjects,
+                endObjects);
     failed += endObjects != firstSceneObjects;
   }
   std::printf("soak: %s\n", failed ? "FAILED" : "ok");

@@ -24,8 +24,9 @@ constexpr int32_t kValues[] = {INT_MIN, -1, 0, 1, 5, 11, 99, INT_MAX};
 constexpr int kRounds = sizeof kValues / sizeof kValues[0];
 
 std::vector<std::string> ProgressKeys() {
-  std::vector<std::string> keys = {"Mode",  "ModeLock", "Coins", "CurrentRobo", "Robo1",  "Robo2", "Robo3",
-                                   "GestureShowed", "Consent", "Score", "Tank1", "Tank2", "Tank3"};
+  std::vector<std::string> keys = {"Mode",  "ModeLock", "Coins",         "CurrentRobo", "Robo1",
+                                   "Robo2", "Robo3",    "GestureShowed", "Consent",     "Score",
+                                   "Tank1", "Tank2",    "Tank3"};
   for (int mode = 1; mode <= 4; ++mode) {
     keys.push_back("LevelLock" + std::to_string(mode));
     keys.push_back("CurrentLevel" + std::to_string(mode));
@@ -71,7 +72,8 @@ int main(int argc, char** argv) {
     }
   }
   std::printf(
-      "tampered-progress: %d rounds x %zu keys (every key at each of %d values) x %zu scenes x %ld frames = %ld "
+      "tampered-progress: %d rounds x %zu keys (every key at each of %d values) x %zu scenes x %ld frames = "
+      "%ld "
       "frames; %ld warnings, %ld errors logged, no fault\n",
       kRounds, keys.size(), kRounds, scenes, frames, stepped, warnings, errors);
   return 0;

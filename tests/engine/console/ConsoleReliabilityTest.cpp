@@ -81,9 +81,11 @@ TEST_F(ConsoleTest, ListFieldsReadWholeAndByEntryAndEntriesCanBeSet) {
   Run("expect get Player Tables targets[0] < 1000");
 
   const char* kRefused[] = {
-      "get Player Tables targets[3]",      "get Player Tables targets[-1]",   "get Player Tables targets[x]",
-      "get Player Gauge hp[0]",            "set Player Tables targets 5",     "set Player Tables targets[9] 5",
-      "set Player Tables targets[0] 1.5",  "set Player Tables forms[0] none", "set Player Tables limits[1] 1e39",
+      "get Player Tables targets[3]",     "get Player Tables targets[-1]",
+      "get Player Tables targets[x]",     "get Player Gauge hp[0]",
+      "set Player Tables targets 5",      "set Player Tables targets[9] 5",
+      "set Player Tables targets[0] 1.5", "set Player Tables forms[0] none",
+      "set Player Tables limits[1] 1e39",
   };
   for (const char* line : kRefused) Run(line, engine::CommandStatus::ScriptError);
   EXPECT_EQ(t.targets, (std::vector<int32_t>{900, 1200, 300}));

@@ -92,6 +92,7 @@ TEST_P(Ways, ClickOnceInTheFrameAndAgainInTheNext) {
   EXPECT_EQ(clicks, 2);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, Ways, ::testing::ValuesIn(kWays), [](const auto& i) { return std::string(i.param.name); });
+INSTANTIATE_TEST_SUITE_P(Table, Ways, ::testing::ValuesIn(kWays),
+                         [](const auto& i) { return std::string(i.param.name); });
 
 }  // namespace
