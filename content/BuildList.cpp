@@ -5,6 +5,7 @@
 #include "engine/core/Engine.h"
 #include "game/player/PlayerClassWide.h"
 #include "game/progress/ClassWideValues.h"
+#include "game/progress/Progress.h"
 
 namespace content {
 
@@ -25,6 +26,7 @@ void InstallGame() {
   engine::Engine::Current().SetBuildList(GameBuildList());
   RegisterGameClassWideValues();
   RegisterPlayerClassWide();
+  progress::RegisterKeyRanges();
   RegisterGameContent();
 }
 

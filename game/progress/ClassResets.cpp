@@ -9,6 +9,7 @@
 #include "game/player/TutorialController.h"
 #include "game/progress/GlobalScripts.h"
 #include "packages/dailyrewards/DailyRewards.h"
+#include "game/progress/SaveNotice.h"
 #include "packages/weapons/PoolManager.h"
 
 void RegisterGameClassResets() {
@@ -24,6 +25,7 @@ void RegisterGameClassResets() {
     ADManager::ResetClassWide();
     packages::dailyrewards::DailyRewards::dayShift = 0;
     packages::dailyrewards::DailyRewards::dayClock = nullptr;
+    SaveNotice::instance.Reset();
     packages::weapons::PoolManager::instance.Reset();
     RandomFinalAnim::animIndex = 0;
     TutorialController::instance.Reset();
