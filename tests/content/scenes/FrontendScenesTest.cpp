@@ -90,6 +90,7 @@ TEST_F(FrontendScenes, ABoughtRobotIsTheOnePlayedWith) {
   ASSERT_TRUE(h.Press("PreviousButton"));  // robot 3, 5000: too dear
   ASSERT_TRUE(h.Press("BuyButton"));
   EXPECT_TRUE(Active("LowCashText"));
+  h.Frames(1);
   ASSERT_TRUE(h.Press("PreviousButton"));  // robot 2, 3000
   EXPECT_EQ(TextOf("CashRequired"), "3000");
   ASSERT_TRUE(h.Press("BuyButton"));

@@ -59,6 +59,7 @@ TEST_F(FrontendTest, ChoosingAModeMovesTheMarkAndStoresIt) {
   LoadSelection();
   ASSERT_TRUE(h.Press("Mode3"));
   EXPECT_EQ(h.Key("Mode"), 3);
+  h.Frames(1);
   ASSERT_TRUE(h.Press("Mode3"));  // twice: the same marking, another click
   for (int n = 1; n <= 4; ++n) EXPECT_EQ(Pulsing(ModeButton(n)) && Glowing(ModeButton(n)), n == 3);
   EXPECT_EQ(Clicks(rigS.audio), 3);
