@@ -225,12 +225,14 @@ SequenceHandle Scheduler::Start(Component& owner, Sequence sequence) {
   } else {
     slot = static_cast<uint32_t>(sequences_.size());
     sequences_.emplace_back();
+    resumable_.push_back(0);
   }
   Book& book = OpenBook(owner);
   SequenceState& s = sequences_[slot];
   s.root = root;
   s.owner = Ref<Component>(owner);
   s.alive = true;
+  resumable_[slot] = s.generation;
   s.running = false;
   s.stopRequested = false;
   s.ownerIndex = static_cast<uint32_t>(book.sequences.size());
@@ -293,7 +295,8 @@ void Scheduler::Finish(uint32_t slot) {
       }
     }
   s.alive = false;
-  ++s.generation;
+  resumable_[slot] = 0;
+  if (++s.generation == 0) s.generation = 1;  // 0 means "not resumable"
   s.root = {};
   s.owner.Reset();
   s.stopRequested = false;
@@ -306,7 +309,10 @@ void Scheduler::Stop(SequenceHandle handle) {
   if (!Valid(handle)) return;
   SequenceState& s = sequences_[handle.slot];
   // A frame cannot be destroyed while it runs; it ends as soon as it next suspends.
-  if (s.running || runner_.sequence == handle) s.stopRequested = true;
+  if (s.running || runner_.sequence == handle) {
+    s.stopRequested = true;
+    resumable_[handle.slot] = 0;
+  }
   else Finish(handle.slot);
 }
 
@@ -347,17 +353,14 @@ void Scheduler::RunFrameWaits(size_t joinedBefore) {
   // Resumes one waiting sequence; true when it waits a frame again (its new frame in `w`).
   auto resume = [this](FrameWait& w) {
     const uint32_t slot = w.sequence.slot;
-    {
-      const SequenceState& s = sequences_[slot];
-      if (!s.alive || s.generation != w.sequence.generation || s.stopRequested) return false;
-    }
+    if (resumable_[slot] != w.sequence.generation) return false;
     // While it runs, runner_.sequence marks it as running (see Stop).
     runner_.sequence = w.sequence;
     runner_.rewait = {};
     w.frame.resume();
     runner_.sequence = {};
     // Waiting a frame again is the common case: a finished frame never sets rewait.
-    if (runner_.rewait && !sequences_[slot].stopRequested) {  // sequences_ may have grown
+    if (runner_.rewait && resumable_[slot] == w.sequence.generation) {
       w.frame = runner_.rewait;
       return true;
     }

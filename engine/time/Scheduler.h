@@ -142,6 +142,9 @@ class Scheduler {
   std::vector<Book> books_;
   std::vector<uint32_t> freeBooks_;
   std::vector<SequenceState> sequences_;
+  // Per slot: the generation while the sequence runs and no stop is pending, else 0. The frame
+  // runner checks only this, four bytes a sequence, before and after each resume.
+  std::vector<uint32_t> resumable_;
   std::vector<uint32_t> freeSequences_;
   size_t liveSequences_ = 0;
   // Sequences waiting a frame: those that waited last frame stay in place in frameList_ (the
