@@ -18,7 +18,7 @@
 #include "engine/log/Log.h"
 #include "engine/math/RandomGenerator.h"
 #include "engine/time/Sequence.h"
-#include "game/progress/Progress.h"
+#include "game/progress/GlobalScripts.h"
 
 using namespace engine;
 
@@ -241,7 +241,7 @@ static void GameplayFrame(benchmark::State& state) {
   o.seed = 7;
   Engine engine(o);
   content::InstallGame();
-  engine.store().SetInt(progress::ModeKey(progress::kCurrentLevel), 10);
+  GlobalScripts::CurrLevelIndex = 10;  // the level with the most droids
   engine.LoadSceneNow(4);
   for (int i = 0; i < 120; ++i) engine.Step(1.f / 60);
   RandomGenerator rng(3);

@@ -6,6 +6,7 @@
 
 #include <glm/vec3.hpp>
 #include <concepts>
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -13,6 +14,8 @@
 #include <unordered_map>
 #include <variant>
 #include <vector>
+
+#include "engine/core/SlabPool.h"
 
 namespace engine {
 
@@ -289,13 +292,18 @@ ClassBuilder<T>& ClassBuilder<T>::Field(std::string name, F T::*member) {
 
 }  // namespace engine
 
-// Declares the class table of a component class; put it in the class body.
+// Declares the class table of a component class; put it in the class body. It also gives the
+// class its own slab pool (see SlabPool.h), so AddComponent<T> places it beside the others of T.
 #define IRON_COMPONENT(Type, BaseType)                                                        \
  public:                                                                                      \
   using Super = BaseType;                                                                     \
   static const ::engine::ClassInfo& StaticClass();                                           \
   const ::engine::ClassInfo& GetClass() const override { return StaticClass(); }            \
   static void RegisterMembers(::engine::ClassBuilder<Type>& c);                              \
+  static void* operator new(std::size_t n) { return ::engine::detail::AllocateComponent<Type>(n); } \
+  static void operator delete(void* p, std::size_t n) { ::engine::detail::FreeComponent<Type>(p, n); } \
+  static void* operator new(std::size_t, void* at) noexcept { return at; }                  \
+  static void operator delete(void*, void*) noexcept {}                                     \
                                                                                               \
  private:
 

@@ -35,13 +35,6 @@ const Operation* Component::FindOrLog(std::string_view method, const char* what)
   return op;
 }
 
-Component::InvokeTrack& Component::Track(const Operation* op) {
-  for (InvokeTrack& t : invokes_)
-    if (t.op == op) return t;
-  invokes_.push_back({op, 0, 0});
-  return invokes_.back();
-}
-
 void Component::Invoke(std::string_view method, float delay, OpArg arg) {
   if (const Operation* op = FindOrLog(method, "Invoke"))
     Engine::Current().scheduler().ScheduleCall(*this, *op, std::move(arg), delay);

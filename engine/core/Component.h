@@ -100,13 +100,7 @@ class Component : public Object {
   friend class Scheduler;
   friend class EnabledSetBase;
 
-  struct InvokeTrack {
-    const Operation* op;
-    uint32_t epoch;
-    uint32_t pending;
-  };
   const Operation* FindOrLog(std::string_view method, const char* what) const;
-  InvokeTrack& Track(const Operation* op);
 
   GameObject* owner_ = nullptr;
   uint8_t hooks_ = 0;  // which per-frame hooks the class overrides
@@ -117,9 +111,8 @@ class Component : public Object {
   bool listed_ = false;   // in the per-frame lists
   bool enabledHookDone_ = false;  // OnEnable ran and OnDisable has not yet
   int32_t listIndex_[3] = {-1, -1, -1};
-  int32_t setIndex_ = -1;  // place in its class's EnabledSet
-  std::vector<InvokeTrack> invokes_;
-  std::vector<SequenceHandle> sequences_;
+  int32_t setIndex_ = -1;       // place in its class's EnabledSet
+  uint32_t book_ = UINT32_MAX;  // its timed calls' and sequences' bookkeeping in the scheduler
 };
 
 }  // namespace engine

@@ -422,6 +422,7 @@ void Engine::FreeObject(GameObject& go) {
   }
   for (auto& c : go.components_) {
     Delist(*c);
+    scheduler_.Forget(*c);
     objects_.Unregister(*c);
   }
   objects_.Unregister(go);
@@ -435,6 +436,7 @@ void Engine::RemoveComponent(Component& c) {
   DisableComponent(c, true);
   if (c.awake_) Guarded(c, "OnDestroy", [&c] { c.OnDestroy(); });
   Delist(c);
+  scheduler_.Forget(c);
   objects_.Unregister(c);
   auto& list = owner.components_;
   auto it = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == &c; });

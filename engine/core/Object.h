@@ -26,8 +26,8 @@ class Object {
   friend class ObjectTable;
   friend class Engine;
   uint32_t slot_ = UINT32_MAX;
+  bool destroyPending_ = false;  // beside the slot, where it costs no room
   uint64_t serial_ = 0;
-  bool destroyPending_ = false;
 };
 
 // The live objects of one engine context. Non-owning: the engine owns objects, components are

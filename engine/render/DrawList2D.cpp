@@ -2,7 +2,13 @@
 
 #include <algorithm>
 
+#include <unordered_set>
+
+#include "engine/core/EnabledSet.h"
 #include "engine/core/Engine.h"
+#include "engine/log/Log.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/Renderer.h"
 
 namespace engine {
 
@@ -116,5 +122,40 @@ void Screen::Build(DrawList2D& list) {
 }
 
 Screen& Screen::Current() { return Engine::Current().System<Screen>(); }
+
+}  // namespace engine
+
+namespace engine {
+
+size_t TextureLibrary::pixelBytes() const {
+  size_t bytes = 0;
+  for (const Image2D& i : images_) bytes += i.rgba.size();
+  return bytes;
+}
+
+RenderMemory MeasureRenderMemory() {
+  RenderMemory m;
+  Engine* e = Engine::TryCurrent();
+  if (!e) return m;
+  if (TextureLibrary* t = e->FindSystem<TextureLibrary>()) {
+    m.textures = t->size();
+    m.textureBytes = t->pixelBytes();
+  }
+  std::unordered_set<const Mesh*> meshes;
+  std::unordered_set<const Material*> materials;
+  EnabledSet<Renderer>::ForEach([&](Renderer& r) {
+    ++m.renderers;
+    for (const MaterialPtr& mat : r.sharedMaterials())
+      if (mat) materials.insert(mat.get());
+    const MeshFilter* f = r.GetComponent<MeshFilter>();
+    if (!f || !f->sharedMesh() || !meshes.insert(f->sharedMesh().get()).second) return;
+    const Mesh& mesh = *f->sharedMesh();
+    m.meshBytes += mesh.vertexCount() * (sizeof(Vector3) * 2 + sizeof(Vector2));
+    for (int i = 0; i < mesh.subMeshCount(); ++i) m.meshBytes += mesh.GetTriangles(i).size() * sizeof(uint32_t);
+  });
+  m.meshes = meshes.size();
+  m.materials = materials.size();
+  return m;
+}
 
 }  // namespace engine

@@ -75,10 +75,20 @@ class TextureLibrary : public EngineSystem {
   const Image2D* Get(TextureId id) const;
   Image2D* GetMutable(TextureId id);
   size_t size() const { return images_.size(); }
+  size_t pixelBytes() const;
 
  private:
   std::vector<Image2D> images_;  // index = id; [0] is the 1x1 white image
 };
+
+struct RenderMemory {
+  size_t textures = 0, textureBytes = 0;
+  size_t renderers = 0, meshes = 0, meshBytes = 0, materials = 0;
+};
+// What the current engine context holds for drawing: the textures, and the distinct meshes and
+// materials of the enabled renderers, with their bytes (the GPU keeps one copy of each). The
+// renderer logs it on its first frame of every scene.
+RenderMemory MeasureRenderMemory();
 
 // The screen the game draws on: the window's size in pixels (1280 x 720 in headless runs, so UI
 // layout and pointer hit tests work the same way), and the producers of screen-space drawing

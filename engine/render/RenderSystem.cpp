@@ -231,10 +231,20 @@ void RenderSystem::EndFrame() {
   Render(s.width, s.height);
 }
 
+void RenderSystem::SceneLoaded(int) { reportMemory_ = true; }
+
 void RenderSystem::Render(int width, int height) {
   stats_ = RenderStats();
   if (!gpu_ || width <= 0 || height <= 0) return;
   Gpu& g = *gpu_;
+  if (reportMemory_) {
+    const RenderMemory m = MeasureRenderMemory();
+    auto mb = [](size_t bytes) { return static_cast<double>(bytes) / (1024.0 * 1024.0); };
+    log::Info("render memory (scene '", Engine::Current().activeScene().name, "'): ", m.textures, " textures ", mb(m.textureBytes), " MB, ",
+              m.meshes, " meshes ", mb(m.meshBytes), " MB for ", m.renderers, " renderers, ", m.materials,
+              " materials");
+    reportMemory_ = false;
+  }
   TextureLibrary& library = Engine::Current().System<TextureLibrary>();
   const RenderSettings& settings = RenderSettings::Current();
 

@@ -48,11 +48,13 @@ class RenderSystem : public EngineSystem {
   // Renders at the end of each frame with the size of engine::Screen. The GPU copies of a
   // finished scene's meshes go once nothing holds the meshes any more.
   void EndFrame() override;
+  void SceneLoaded(int buildIndex) override;
 
  private:
   struct Gpu;
   std::unique_ptr<Gpu> gpu_;
   RenderStats stats_;
+  bool reportMemory_ = true;  // the next frame logs what the scene holds for drawing
 };
 
 }  // namespace engine

@@ -10,7 +10,12 @@
 namespace engine {
 namespace {
 
-bool Later(const auto& a, const auto& b) { return a.due > b.due || (a.due == b.due && a.order > b.order); }
+struct Later {
+  template <class E>
+  bool operator()(const E& a, const E& b) const {
+    return a.due > b.due || (a.due == b.due && a.order > b.order);
+  }
+};
 
 // Clocks advance in float frame steps; this keeps a wait of 0.5 s from slipping a frame.
 constexpr double kDueSlack = 1e-7;
@@ -23,46 +28,100 @@ void ReportFailure(Component* c, const std::string& what, const char* error) {
   }
 }
 
+template <class T>
+uint32_t Store(std::vector<T>& table, std::vector<uint32_t>& free, T value) {
+  if (!free.empty()) {
+    uint32_t i = free.back();
+    free.pop_back();
+    table[i] = std::move(value);
+    return i;
+  }
+  table.push_back(std::move(value));
+  return static_cast<uint32_t>(table.size() - 1);
+}
+
 }  // namespace
 
 Scheduler::~Scheduler() { Clear(); }
 
-uint32_t Scheduler::NewPayload() {
-  if (!freePayloads_.empty()) {
-    uint32_t i = freePayloads_.back();
-    freePayloads_.pop_back();
-    return i;
+// ---------------------------------------------------------------- books
+
+Scheduler::Book* Scheduler::BookOf(const Component& c) {
+  if (c.book_ >= books_.size() || books_[c.book_].serial != c.serial()) return nullptr;
+  return &books_[c.book_];
+}
+
+Scheduler::Book& Scheduler::OpenBook(Component& c) {
+  if (Book* b = BookOf(c)) return *b;
+  Book fresh;
+  fresh.serial = c.serial();
+  c.book_ = Store(books_, freeBooks_, std::move(fresh));
+  return books_[c.book_];
+}
+
+void Scheduler::Forget(Component& c) {
+  if (Book* b = BookOf(c)) {
+    *b = Book{};
+    freeBooks_.push_back(c.book_);
   }
-  payloads_.emplace_back();
-  return static_cast<uint32_t>(payloads_.size() - 1);
+  c.book_ = UINT32_MAX;
 }
 
-void Scheduler::FreePayload(uint32_t index) {
-  payloads_[index] = Payload{};
-  freePayloads_.push_back(index);
+Scheduler::InvokeTrack& Scheduler::Track(Component& c, const Operation* op) {
+  Book& b = OpenBook(c);
+  for (InvokeTrack& t : b.invokes)
+    if (t.op == op) return t;
+  b.invokes.push_back({op, 0, 0});
+  return b.invokes.back();
 }
 
-void Scheduler::Push(double due, uint32_t payload) {
-  heap_.push_back({due, nextOrder_++, payload});
-  std::push_heap(heap_.begin(), heap_.end(), [](const HeapEntry& a, const HeapEntry& b) { return Later(a, b); });
+// ---------------------------------------------------------------- timed calls
+
+void Scheduler::Push(const HeapEntry& e) {
+  heap_.push_back(e);
+  heap_.back().order = nextOrder_++;
+  std::push_heap(heap_.begin(), heap_.end(), Later{});
 }
 
 void Scheduler::ScheduleCall(Component& target, const Operation& op, OpArg arg, double delay, double repeat) {
-  Component::InvokeTrack& track = target.Track(&op);
+  InvokeTrack& track = Track(target, &op);
   ++track.pending;
-  uint32_t p = NewPayload();
-  Payload& pl = payloads_[p];
-  pl.kind = Kind::Call;
-  pl.target = Ref<Component>(target);
-  pl.op = &op;
-  pl.epoch = track.epoch;
-  pl.repeat = repeat;
-  pl.arg = std::move(arg);
-  Push(now() + std::max(0.0, delay), p);
+  HeapEntry e{};
+  e.due = now() + std::max(0.0, delay);
+  e.kind = Kind::Call;
+  e.slot = target.slot();
+  e.serial = target.serial();
+  e.op = &op;
+  e.epoch = track.epoch;
+  e.side = kNoSide;
+  e.repeat = static_cast<float>(repeat);
+  switch (arg.index()) {
+    case 1:
+      e.argKind = ArgKind::Int;
+      e.arg.i = std::get<int>(arg);
+      break;
+    case 2:
+      e.argKind = ArgKind::Float;
+      e.arg.f = std::get<float>(arg);
+      break;
+    case 3:
+      e.argKind = ArgKind::Bool;
+      e.arg.b = std::get<bool>(arg);
+      break;
+    case 4:
+      e.argKind = ArgKind::String;
+      e.side = Store(strings_, freeStrings_, std::move(std::get<std::string>(arg)));
+      break;
+    default:
+      e.argKind = ArgKind::None;
+  }
+  Push(e);
 }
 
 void Scheduler::CancelCalls(Component& target, const Operation* op) {
-  for (Component::InvokeTrack& t : target.invokes_) {
+  Book* b = BookOf(target);
+  if (!b) return;
+  for (InvokeTrack& t : b->invokes) {
     if (op && t.op != op) continue;
     ++t.epoch;
     t.pending = 0;
@@ -70,67 +129,91 @@ void Scheduler::CancelCalls(Component& target, const Operation* op) {
 }
 
 bool Scheduler::IsPending(const Component& target, const Operation* op) const {
-  for (const Component::InvokeTrack& t : target.invokes_)
+  const Book* b = const_cast<Scheduler*>(this)->BookOf(target);
+  if (!b) return false;
+  for (const InvokeTrack& t : b->invokes)
     if ((!op || t.op == op) && t.pending > 0) return true;
   return false;
 }
 
 void Scheduler::ScheduleAction(double delay, Ref<Object> guard, std::function<void()> action) {
-  uint32_t p = NewPayload();
-  payloads_[p].kind = Kind::Action;
-  payloads_[p].guard = guard;
-  payloads_[p].action = std::move(action);
-  Push(now() + std::max(0.0, delay), p);
+  HeapEntry e{};
+  e.due = now() + std::max(0.0, delay);
+  e.kind = Kind::Action;
+  Object* g = guard.Get();
+  e.slot = g ? g->slot() : UINT32_MAX;
+  e.serial = g ? g->serial() : 0;
+  e.side = Store(actions_, freeActions_, std::move(action));
+  Push(e);
 }
 
-void Scheduler::Fire(uint32_t index) {
-  Payload& pl = payloads_[index];
-  switch (pl.kind) {
+void Scheduler::Fire(HeapEntry& e) {
+  switch (e.kind) {
     case Kind::Call: {
-      Component* target = pl.target.Get();
-      Component::InvokeTrack* track = nullptr;
+      auto* target = static_cast<Component*>(detail::ResolveRef(e.slot, e.serial));
+      InvokeTrack* track = nullptr;
       if (target)
-        for (auto& t : target->invokes_)
-          if (t.op == pl.op) track = &t;
-      if (!track || track->epoch != pl.epoch) {
-        FreePayload(index);
-        return;
+        if (Book* b = BookOf(*target))
+          for (InvokeTrack& t : b->invokes)
+            if (t.op == e.op) track = &t;
+      OpArg arg;
+      switch (e.argKind) {
+        case ArgKind::Int:
+          arg = e.arg.i;
+          break;
+        case ArgKind::Float:
+          arg = e.arg.f;
+          break;
+        case ArgKind::Bool:
+          arg = e.arg.b;
+          break;
+        case ArgKind::String:
+          arg = e.repeat > 0 ? strings_[e.side] : std::move(strings_[e.side]);
+          break;
+        case ArgKind::None:
+          break;
       }
-      const Operation* op = pl.op;
-      OpArg arg = pl.arg;
-      --track->pending;
-      if (pl.repeat > 0) {
-        ++track->pending;
-        Push(now() + pl.repeat, index);  // same payload; a cancel inside the call makes it stale
+      const bool live = track && track->epoch == e.epoch;
+      const Operation* op = e.op;
+      if (live && e.repeat > 0) {
+        // Same entry again; a cancel inside the call makes it stale.
+        HeapEntry again = e;
+        again.due = now() + e.repeat;
+        Push(again);
       } else {
-        FreePayload(index);
+        if (live) --track->pending;
+        if (e.side != kNoSide) {
+          strings_[e.side].clear();
+          freeStrings_.push_back(e.side);
+        }
       }
+      if (!live) return;
       try {
         if (op->isSequence) target->StartCoroutine(op->make(*target, arg));
         else op->call(*target, arg);
-      } catch (const std::exception& e) {
-        ReportFailure(target, op->name, e.what());
+      } catch (const std::exception& ex) {
+        ReportFailure(target, op->name, ex.what());
       }
       return;
     }
     case Kind::Action: {
-      bool live = static_cast<bool>(pl.guard);
-      std::function<void()> action = std::move(pl.action);
-      FreePayload(index);
+      const bool live = e.serial != 0 && detail::ResolveRef(e.slot, e.serial) != nullptr;
+      std::function<void()> action = std::move(actions_[e.side]);
+      actions_[e.side] = nullptr;
+      freeActions_.push_back(e.side);
       if (live) action();
       return;
     }
     case Kind::Resume: {
-      SequenceHandle seq = pl.sequence;
-      std::coroutine_handle<> frame = pl.frame;
-      FreePayload(index);
-      if (Valid(seq) && !sequences_[seq.slot].stopRequested) Resume(seq, frame);
+      SequenceHandle seq{e.slot, e.epoch};
+      if (Valid(seq) && !sequences_[seq.slot].stopRequested)
+        Resume(seq, std::coroutine_handle<>::from_address(e.frame));
       return;
     }
-    case Kind::Free:
-      return;
   }
 }
+
+// ---------------------------------------------------------------- sequences
 
 SequenceHandle Scheduler::Start(Component& owner, Sequence sequence) {
   Sequence::Handle root = sequence.Release();
@@ -142,18 +225,23 @@ SequenceHandle Scheduler::Start(Component& owner, Sequence sequence) {
   } else {
     slot = static_cast<uint32_t>(sequences_.size());
     sequences_.emplace_back();
+    resumable_.push_back(0);
   }
+  Book& book = OpenBook(owner);
   SequenceState& s = sequences_[slot];
   s.root = root;
   s.owner = Ref<Component>(owner);
   s.alive = true;
+  resumable_[slot] = s.generation;
   s.running = false;
   s.stopRequested = false;
+  s.ownerIndex = static_cast<uint32_t>(book.sequences.size());
   ++liveSequences_;
   SequenceHandle handle{slot, s.generation};
   root.promise().scheduler = this;
+  root.promise().runner = &runner_;
   root.promise().root = handle;
-  owner.sequences_.push_back(handle);
+  book.sequences.push_back(handle);
   Resume(handle, root);
   return handle;
 }
@@ -195,12 +283,20 @@ void Scheduler::Finish(uint32_t slot) {
   if (!s.alive) return;
   Sequence::Handle root = s.root;
   SequenceHandle handle{slot, s.generation};
-  if (Component* owner = s.owner.Get()) {
-    auto& list = owner->sequences_;
-    list.erase(std::remove(list.begin(), list.end(), handle), list.end());
-  }
+  // Out of the owner's book by swapping the last one in: constant time however many it runs.
+  if (Component* owner = s.owner.Get())
+    if (Book* b = BookOf(*owner)) {
+      auto& list = b->sequences;
+      uint32_t at = s.ownerIndex;
+      if (at < list.size() && list[at] == handle) {
+        list[at] = list.back();
+        sequences_[list[at].slot].ownerIndex = at;
+        list.pop_back();
+      }
+    }
   s.alive = false;
-  ++s.generation;
+  resumable_[slot] = 0;
+  if (++s.generation == 0) s.generation = 1;  // 0 means "not resumable"
   s.root = {};
   s.owner.Reset();
   s.stopRequested = false;
@@ -213,12 +309,17 @@ void Scheduler::Stop(SequenceHandle handle) {
   if (!Valid(handle)) return;
   SequenceState& s = sequences_[handle.slot];
   // A frame cannot be destroyed while it runs; it ends as soon as it next suspends.
-  if (s.running) s.stopRequested = true;
+  if (s.running || runner_.sequence == handle) {
+    s.stopRequested = true;
+    resumable_[handle.slot] = 0;
+  }
   else Finish(handle.slot);
 }
 
 void Scheduler::StopAll(Component& owner) {
-  std::vector<SequenceHandle> list = owner.sequences_;
+  Book* b = BookOf(owner);
+  if (!b || b->sequences.empty()) return;
+  std::vector<SequenceHandle> list = b->sequences;
   for (SequenceHandle h : list) Stop(h);
 }
 
@@ -227,39 +328,78 @@ void Scheduler::WaitTime(Sequence::Handle frame, double seconds) {
     WaitFrame(frame);
     return;
   }
-  uint32_t p = NewPayload();
-  payloads_[p].kind = Kind::Resume;
-  payloads_[p].sequence = HandleOf(frame);
-  payloads_[p].frame = frame;
-  Push(now() + seconds, p);
+  SequenceHandle seq = HandleOf(frame);
+  HeapEntry e{};
+  e.due = now() + seconds;
+  e.kind = Kind::Resume;
+  e.slot = seq.slot;
+  e.epoch = seq.generation;
+  e.frame = frame.address();
+  e.side = kNoSide;
+  Push(e);
 }
 
-void Scheduler::WaitFrame(Sequence::Handle frame) { nextFrame_.push_back({HandleOf(frame), frame}); }
+void Scheduler::WaitFrame(Sequence::Handle frame) {
+  SequenceHandle seq = HandleOf(frame);
+  if (seq == runner_.sequence) runner_.rewait = frame;  // the runner keeps it where it is
+  else joining_.push_back({seq, frame});
+}
 
 void Scheduler::WaitCondition(Sequence::Handle frame, std::function<bool()> condition, bool until) {
   conditions_.push_back({HandleOf(frame), frame, std::move(condition), until});
 }
 
+void Scheduler::RunFrameWaits(size_t joinedBefore) {
+  // Resumes one waiting sequence; true when it waits a frame again (its new frame in `w`).
+  auto resume = [this](FrameWait& w) {
+    const uint32_t slot = w.sequence.slot;
+    if (resumable_[slot] != w.sequence.generation) return false;
+    // While it runs, runner_.sequence marks it as running (see Stop).
+    runner_.sequence = w.sequence;
+    runner_.rewait = {};
+    w.frame.resume();
+    runner_.sequence = {};
+    // Waiting a frame again is the common case: a finished frame never sets rewait.
+    if (runner_.rewait && resumable_[slot] == w.sequence.generation) {
+      w.frame = runner_.rewait;
+      return true;
+    }
+    AfterResume(slot);  // finished, failed, stopped, or waiting for something else
+    return false;
+  };
+  size_t kept = 0;
+  const size_t n = frameList_.size();
+  for (size_t i = 0; i < n; ++i) {
+    FrameWait w = frameList_[i];
+    if (resume(w)) frameList_[kept++] = w;
+  }
+  frameList_.resize(kept);
+  // Those that began waiting before this pass; any joining during it wait for the next frame.
+  joined_.clear();
+  joined_.swap(joining_);
+  for (size_t i = 0; i < joinedBefore; ++i) {
+    FrameWait w = joined_[i];
+    if (resume(w)) frameList_.push_back(w);
+  }
+  joining_.insert(joining_.begin(), joined_.begin() + static_cast<long>(joinedBefore), joined_.end());
+}
+
 void Scheduler::RunDue() {
-  std::vector<FrameWait>& frameWaits = frameWaits_;
-  frameWaits.clear();
-  frameWaits.swap(nextFrame_);
+  const size_t joinedBefore = joining_.size();
   const uint64_t passEnd = nextOrder_;
   const double t = now() + kDueSlack;
   size_t fired = 0;
-  auto later = [](const HeapEntry& a, const HeapEntry& b) { return Later(a, b); };
   while (!heap_.empty() && heap_.front().due <= t && heap_.front().order < passEnd) {
-    std::pop_heap(heap_.begin(), heap_.end(), later);
+    std::pop_heap(heap_.begin(), heap_.end(), Later{});
     HeapEntry e = heap_.back();
     heap_.pop_back();
-    Fire(e.payload);
+    Fire(e);
     if (++fired >= kMaxFiredPerFrame) {
       log::Error("more than ", kMaxFiredPerFrame, " timed calls in one frame; the rest wait for the next frame");
       break;
     }
   }
-  for (const FrameWait& w : frameWaits)
-    if (Valid(w.sequence) && !sequences_[w.sequence.slot].stopRequested) Resume(w.sequence, w.frame);
+  RunFrameWaits(joinedBefore);
 
   std::vector<ConditionWait> conditions;
   conditions.swap(conditions_);
@@ -279,15 +419,21 @@ void Scheduler::RunDue() {
 }
 
 void Scheduler::Clear() {
+  // The books go first, so finishing each sequence does not edit its owner's list.
+  books_.clear();
+  freeBooks_.clear();
   for (uint32_t i = 0; i < sequences_.size(); ++i)
     if (sequences_[i].alive) {
       sequences_[i].running = false;
       Finish(i);
     }
   heap_.clear();
-  payloads_.clear();
-  freePayloads_.clear();
-  nextFrame_.clear();
+  strings_.clear();
+  freeStrings_.clear();
+  actions_.clear();
+  freeActions_.clear();
+  frameList_.clear();
+  joining_.clear();
   conditions_.clear();
 }
 

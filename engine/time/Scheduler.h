@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "engine/core/ClassInfo.h"
@@ -49,41 +50,64 @@ class Scheduler {
 
   // Runs everything due at the current clock: timed calls and timed waits in due order, then the
   // sequences waiting for this frame, then the conditions. Work scheduled while this runs and due
-  // at once waits for the next frame.
+  // at once waits for the next frame. Of the sequences waiting a frame, those that already waited
+  // one last frame resume first, in their order, then those that began waiting since, in the
+  // order they began.
   void RunDue();
 
   size_t pendingEntries() const { return heap_.size(); }
   // Drops everything (engine shutdown).
   void Clear();
+  // The component is going: its bookkeeping goes with it.
+  void Forget(Component& c);
 
   static constexpr size_t kMaxFiredPerFrame = 2'000'000;
 
  private:
+  enum class Kind : uint8_t { Call, Action, Resume };
+  // Everything a timed call needs lives in its heap entry, so scheduling and firing touch nothing
+  // else; a string argument or an engine action sits in a side table.
   struct HeapEntry {
     double due;
     uint64_t order;
-    uint32_t payload;
+    uint64_t serial;  // the target's (call), the guard's (action); 0 for a resume
+    union {
+      const Operation* op;  // call
+      void* frame;          // resume: the suspended frame's address
+    };
+    uint32_t slot;   // target / guard object slot, or the sequence slot
+    uint32_t epoch;  // call: the operation's cancel epoch when scheduled; resume: the generation
+    uint32_t side;   // index into strings_ or actions_, or kNoSide
+    float repeat;    // call: seconds between repeats, 0 for once
+    union {
+      int32_t i;
+      float f;
+      bool b;
+    } arg;
+    Kind kind;
+    ArgKind argKind;
   };
-  enum class Kind : uint8_t { Free, Call, Action, Resume };
-  struct Payload {
-    Kind kind = Kind::Free;
-    Ref<Component> target;
-    const Operation* op = nullptr;
-    uint32_t epoch = 0;
-    double repeat = 0;
-    OpArg arg;
-    Ref<Object> guard;
-    std::function<void()> action;
-    SequenceHandle sequence;
-    std::coroutine_handle<> frame;
+  static constexpr uint32_t kNoSide = UINT32_MAX;
+  struct InvokeTrack {
+    const Operation* op;
+    uint32_t epoch;
+    uint32_t pending;
+  };
+  // The rarely used bookkeeping of one component: its timed-call epochs and running sequences.
+  // The component keeps only the index of its book.
+  struct Book {
+    uint64_t serial = 0;  // of the component it belongs to; 0 when free
+    std::vector<InvokeTrack> invokes;
+    std::vector<SequenceHandle> sequences;
   };
   struct SequenceState {
-    Sequence::Handle root;
-    Ref<Component> owner;
     uint32_t generation = 1;
     bool alive = false;
-    bool running = false;
+    bool running = false;  // resumed by a timed wait or a condition (the frame runner marks its own)
     bool stopRequested = false;
+    uint32_t ownerIndex = 0;  // place in the owner's book
+    Sequence::Handle root;
+    Ref<Component> owner;
   };
   struct FrameWait {
     SequenceHandle sequence;
@@ -96,26 +120,41 @@ class Scheduler {
     bool until = true;
   };
 
-  uint32_t NewPayload();
-  void FreePayload(uint32_t index);
-  void Push(double due, uint32_t payload);
-  void Fire(uint32_t payload);
+  Book* BookOf(const Component& c);
+  Book& OpenBook(Component& c);
+  InvokeTrack& Track(Component& c, const Operation* op);
+  void Push(const HeapEntry& e);
+  void Fire(HeapEntry& e);
   void Resume(SequenceHandle sequence, std::coroutine_handle<> frame);
   void AfterResume(uint32_t slot);
   void Finish(uint32_t slot);
   bool Valid(SequenceHandle h) const;
   SequenceHandle HandleOf(Sequence::Handle frame) const { return frame.promise().root; }
+  void RunFrameWaits(size_t joinedBefore);
 
   const double* now_ = nullptr;
   uint64_t nextOrder_ = 0;
   std::vector<HeapEntry> heap_;
-  std::vector<Payload> payloads_;
-  std::vector<uint32_t> freePayloads_;
+  std::vector<std::string> strings_;
+  std::vector<uint32_t> freeStrings_;
+  std::vector<std::function<void()>> actions_;
+  std::vector<uint32_t> freeActions_;
+  std::vector<Book> books_;
+  std::vector<uint32_t> freeBooks_;
   std::vector<SequenceState> sequences_;
+  // Per slot: the generation while the sequence runs and no stop is pending, else 0. The frame
+  // runner checks only this, four bytes a sequence, before and after each resume.
+  std::vector<uint32_t> resumable_;
   std::vector<uint32_t> freeSequences_;
   size_t liveSequences_ = 0;
-  std::vector<FrameWait> nextFrame_;
-  std::vector<FrameWait> frameWaits_;  // the list being resumed; kept to reuse its memory
+  // Sequences waiting a frame: those that waited last frame stay in place in frameList_ (the
+  // runner keeps them where they are and closes up behind the ones that went), those that began
+  // waiting since join at its end. The sequence the runner is resuming and that waits a frame
+  // again only leaves its frame in rewait_.
+  std::vector<FrameWait> frameList_;
+  std::vector<FrameWait> joining_;
+  FrameRunner runner_;
+  std::vector<FrameWait> joined_;  // kept to reuse its memory
   std::vector<ConditionWait> conditions_;
 };
 

@@ -15,6 +15,7 @@ std::coroutine_handle<> Sequence::FinalAwaiter::await_suspend(Handle h) noexcept
 bool Sequence::await_suspend(Handle parent) {
   promise_type& child = handle_.promise();
   child.scheduler = parent.promise().scheduler;
+  child.runner = parent.promise().runner;
   child.root = parent.promise().root;
   child.continuation = parent;
   child.inlineRun = true;
@@ -28,7 +29,7 @@ void Sequence::await_resume() {
 }
 
 void WaitSeconds::await_suspend(Sequence::Handle h) { h.promise().scheduler->WaitTime(h, seconds); }
-void NextFrame::await_suspend(Sequence::Handle h) { h.promise().scheduler->WaitFrame(h); }
+void NextFrame::Join(Sequence::Handle h) { h.promise().scheduler->WaitFrame(h); }
 void WaitUntil::await_suspend(Sequence::Handle h) {
   h.promise().scheduler->WaitCondition(h, std::move(condition), true);
 }

@@ -29,6 +29,13 @@ struct SequenceHandle {
   bool operator==(const SequenceHandle&) const = default;
 };
 
+// What the scheduler's frame runner is resuming right now. A sequence that waits a frame again
+// while the runner resumes it only leaves its frame here and keeps its place in the runner's list.
+struct FrameRunner {
+  SequenceHandle sequence;
+  std::coroutine_handle<> rewait;
+};
+
 class Sequence {
  public:
   struct promise_type;
@@ -42,6 +49,7 @@ class Sequence {
 
   struct promise_type {
     Scheduler* scheduler = nullptr;
+    FrameRunner* runner = nullptr;
     SequenceHandle root;                   // the running sequence this frame belongs to
     std::coroutine_handle<> continuation;  // parent waiting on this child
     bool inlineRun = false;                // being run from the parent's await_suspend
@@ -97,8 +105,15 @@ struct WaitSeconds {
 // Resumes on the next frame.
 struct NextFrame {
   bool await_ready() const noexcept { return false; }
-  void await_suspend(Sequence::Handle h);
+  void await_suspend(Sequence::Handle h) {
+    Sequence::promise_type& p = h.promise();
+    if (p.runner->sequence == p.root) p.runner->rewait = h;
+    else Join(h);
+  }
   void await_resume() const noexcept {}
+
+ private:
+  static void Join(Sequence::Handle h);
 };
 
 // Checks the condition once every frame, from the next frame on, and resumes when it holds.

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <string_view>
+
 #include "Recorder.h"
 #include "engine/core/Engine.h"
 #include "engine/log/Log.h"
@@ -56,6 +59,19 @@ class Scripted : public Component {
     co_await NextFrame();
     throw std::runtime_error("boom");
   }
+  Sequence Named(std::string name) {
+    for (;;) {
+      co_await NextFrame();
+      Mark(name);
+    }
+  }
+  void NoteText(std::string_view t) { Mark("text " + std::string(t)); }
+  void NoteNumber(float f) { Mark("number " + std::to_string(static_cast<int>(f * 10))); }
+  void NoteFlag(bool b) { Mark(b ? "flag on" : "flag off"); }
+  void OnceOnly() {
+    Mark("once");
+    CancelInvoke("OnceOnly");  // a repeating call cancelled from inside itself
+  }
 };
 
 }  // namespace
@@ -63,6 +79,11 @@ class Scripted : public Component {
 IRON_CLASS(Scripted) {
   c.Op("Waits", &Scripted::Waits);
   c.Op("Forever", &Scripted::Forever);
+  c.Op("Named", &Scripted::Named);
+  c.Op("NoteText", &Scripted::NoteText);
+  c.Op("NoteNumber", &Scripted::NoteNumber);
+  c.Op("NoteFlag", &Scripted::NoteFlag);
+  c.Op("OnceOnly", &Scripted::OnceOnly);
 }
 
 class Timed : public ::testing::Test {
@@ -234,4 +255,54 @@ TEST_F(Timed, InactiveObjectStartsNoSequence) {
   log::SetEchoToStderr(true);
   EXPECT_FALSE(h.engine().scheduler().IsRunning(s));
   EXPECT_TRUE(log::Contains("is inactive", LogLevel::Error));
+}
+
+TEST_F(Timed, TimedCallsCarryEveryKindOfArgument) {
+  struct Case {
+    const char* op;
+    OpArg arg;
+    const char* mark;
+  } cases[] = {
+      {"NoteText", std::string("a fairly long text that does not fit a small buffer"),
+       "text a fairly long text that does not fit a small buffer"},
+      {"NoteText", 42, "text 42"},
+      {"NoteNumber", 2.5f, "number 25"},
+      {"NoteFlag", true, "flag on"},
+      {"NoteFlag", false, "flag off"},
+  };
+  for (const Case& c : cases) scripted->Invoke(c.op, 0.15f, c.arg);
+  h.Frames(2);
+  Lines expected;
+  for (const Case& c : cases) expected.push_back(c.mark);
+  EXPECT_EQ(scripted->marks, expected);  // due together: in the order they were asked for
+  scripted->InvokeRepeating("OnceOnly", 0.1f, 0.1f);
+  h.Seconds(1);
+  EXPECT_EQ(scripted->marks.back(), "once");
+  EXPECT_EQ(scripted->marks.size(), expected.size() + 1);
+  EXPECT_FALSE(scripted->IsInvoking());
+  EXPECT_EQ(h.engine().scheduler().pendingEntries(), 0u);
+}
+
+// Of the sequences waiting a frame, those that waited last frame resume first, in their order;
+// one that began waiting since (here started by a timed call, before the frame's pass) follows.
+TEST_F(Timed, SequencesWaitingAFrameResumeInTheOrderTheyJoined) {
+  scripted->StartCoroutine("Named", std::string("a"));
+  scripted->StartCoroutine("Named", std::string("b"));
+  h.Frames(1);
+  EXPECT_EQ(scripted->marks, (Lines{"a", "b"}));
+  scripted->marks.clear();
+  scripted->Invoke("Named", 0, std::string("c"));
+  h.Frames(1);
+  EXPECT_EQ(scripted->marks, (Lines{"a", "b"}));  // c started this frame and waits for the next
+  scripted->marks.clear();
+  h.Frames(1);
+  EXPECT_EQ(scripted->marks, (Lines{"a", "b", "c"}));
+  scripted->marks.clear();
+  SequenceHandle d = scripted->StartCoroutine("Named", std::string("d"));
+  SequenceHandle first = scripted->StartCoroutine("Named", std::string("e"));
+  scripted->StopCoroutine(d);
+  h.Frames(2);
+  EXPECT_EQ(scripted->marks, (Lines{"a", "b", "c", "e", "a", "b", "c", "e"}));
+  EXPECT_TRUE(h.engine().scheduler().IsRunning(first));
+  EXPECT_EQ(h.engine().scheduler().runningSequences(), 4u);
 }

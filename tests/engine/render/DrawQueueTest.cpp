@@ -2,6 +2,8 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <set>
+#include <string>
+#include <vector>
 
 #include "engine/log/Log.h"
 #include "engine/render/Camera.h"
@@ -195,4 +197,34 @@ TEST(RenderFrustum, BoxesInsideOutsideAndMovedBounds) {
   Bounds b = TransformBounds(m, Bounds(Vector3(0), Vector3(2, 1, 1)));
   EXPECT_NEAR(glm::distance(b.center, Vector3(5, 0, 0)), 0, 1e-5f);
   EXPECT_NEAR(glm::distance(b.size(), Vector3(1, 1, 2)), 0, 1e-5f);
+}
+
+// The memory line counts what the scene holds once: a mesh or material shared by many renderers
+// is one of each; disabled renderers and those being destroyed are not drawn, so not counted.
+TEST(RenderDrawQueue, RenderMemoryCountsSharedMeshesAndMaterialsOnce) {
+  test::Harness h;
+  TextureLibrary& textures = h.engine().System<TextureLibrary>();
+  textures.Set("brick", 2, 2, std::vector<uint8_t>(16, 255));
+  MeshPtr box = Primitives::Box();
+  MaterialPtr shared = Mat("Standard", "brick");
+  Renderer* off = nullptr;
+  h.Fixture([&] {
+    for (int i = 0; i < 5; ++i) {
+      GameObject& g = GameObject::Create("b" + std::to_string(i));
+      g.AddComponent<MeshFilter>().SetSharedMesh(box);
+      Renderer& r = g.AddComponent<MeshRenderer>();
+      r.SetSharedMaterial(i == 4 ? Mat("Unlit") : shared);
+      if (i == 3) off = &r;
+    }
+  });
+  off->SetEnabled(false);
+  RenderMemory m = MeasureRenderMemory();
+  EXPECT_EQ(m.renderers, 4u);
+  EXPECT_EQ(m.meshes, 1u);
+  EXPECT_EQ(m.materials, 2u);
+  const size_t boxBytes = box->vertexCount() * 32 + box->GetTriangles(0).size() * 4;
+  EXPECT_EQ(m.meshBytes, boxBytes);
+  EXPECT_EQ(m.textures, textures.size());
+  EXPECT_EQ(m.textureBytes, textures.pixelBytes());
+  EXPECT_GE(m.textureBytes, 16u + 4u);  // the white pixel and the 2 x 2 brick
 }
