@@ -16,6 +16,7 @@
 #include "engine/render/Primitives.h"
 #include "engine/ui/Button.h"
 #include "game/level/ForDamageCheck.h"
+#include "game/level/ForGetHealth.h"
 #include "game/player/BulletEffects.h"
 #include "game/player/CamEffects.h"
 #include "game/player/CamRotateEffect.h"
@@ -288,6 +289,14 @@ void BuildVehicles(const VehicleForms& forms, const Hud& hud, GamePlayController
       b->onClick.AddBinding(hub, "PlayButtonSound");
       b->onClick.AddBinding(hub, "Transformation", std::string(c.form));
     }
+
+  // The pickups' texts are the HUD's, whichever form picks them up.
+  if (GameObject* canvas = hud.canvas.Get())
+    for (GameObject* form : {&car, &bike})
+      if (auto* pickups = form->GetComponent<ForGetHealth>()) {
+        if (engine::Transform* t = canvas->transform().Find("HealthPickUpText")) pickups->healthPickUpText = &t->gameObject();
+        if (engine::Transform* t = canvas->transform().Find("MoneyPickUpText")) pickups->moneyPickUpText = &t->gameObject();
+      }
 
   BuildTraffic();
   MarkEnemies();

@@ -156,11 +156,11 @@ void MinimapCanvas::LateUpdate() {
   }
   if (!GetComponent<engine::RectTransform>()) return;
 
-  // The arrow: straight up on a map that turns, turning on a map that keeps north up (a turn
-  // about the canvas's z turns clockwise on the screen, as a heading does).
+  // The arrow: straight up on a map that turns, turning on a map that keeps north up. A turn
+  // about the canvas's z is anticlockwise on the screen, a heading clockwise.
   if (engine::Image* a = arrow_.Get()) {
     a->gameObject().SetActive(target != nullptr);
-    if (target) a->transform().SetLocalEulerAngles({0, 0, rotateWithPlayer ? 0.0f : target->eulerAngles().y});
+    if (target) a->transform().SetLocalEulerAngles({0, 0, rotateWithPlayer ? 0.0f : -target->eulerAngles().y});
   }
 
   size_t shownCount = 0;

@@ -78,7 +78,7 @@ TEST_F(MapMarkers, DrawsADotForEveryShownMarkerAtItsPlace) {
 TEST_F(MapMarkers, ATurningMapKeepsAheadUpAndTheArrowStill) {
   player->SetEulerAngles({0, 90, 0});  // facing east
   h.Frames(1);
-  EXPECT_NEAR(map->arrow()->transform().localEulerAngles().z, 90, 1e-2);  // turned right on the screen
+  EXPECT_NEAR(map->arrow()->transform().localEulerAngles().z, 270, 1e-2);  // a quarter clockwise: east
   map->rotateWithPlayer = true;
   h.Frames(1);
   EXPECT_NEAR(DotAt(0).x, 0, 1e-3);  // east is now straight ahead
