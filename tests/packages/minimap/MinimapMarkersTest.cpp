@@ -32,9 +32,9 @@ class MapMarkers : public ::testing::Test {
       map->mapCamera = &cam.transform();
       map->player = player;
       map->rotateWithPlayer = false;
-      near = &Marker("Near", {20, 0, 0});     // 20 m east: half way to the rim, right of centre
-      north = &Marker("North", {0, 0, 10});   // 10 m north
-      far = &Marker("Far", {0, 0, -400});     // far south
+      near = &Marker("Near", {20, 0, 0});    // 20 m east: half way to the rim, right of centre
+      north = &Marker("North", {0, 0, 10});  // 10 m north
+      far = &Marker("Far", {0, 0, -400});    // far south
       hidden = &Marker("Hidden", {5, 0, 5});
       hidden->markerActive = false;
       off = &Marker("Off", {-5, 0, 5});
