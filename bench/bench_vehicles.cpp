@@ -9,9 +9,9 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Template.h"
-#include "engine/physics/RaycastVehicle.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsSystem.h"
+#include "engine/physics/RaycastVehicle.h"
 #include "engine/physics/VehicleBaseline.h"
 #include "packages/driving/CarController.h"
 #include "packages/driving/VehicleRig.h"
@@ -39,7 +39,8 @@ struct Streets {
         packages::driving::RigVehicle(car, packages::driving::CarRig());
         car.AddComponent<packages::driving::CarController>().readGamepad = false;
         auto& t = car.AddComponent<packages::traffic::TrafficCar>();
-        t.route = {corner + Vector3(0, 0, 40), corner + Vector3(40, 0, 40), corner + Vector3(40, 0, 0), corner};
+        t.route = {corner + Vector3(0, 0, 40), corner + Vector3(40, 0, 40), corner + Vector3(40, 0, 0),
+                   corner};
         t.next = 0;
       }
       GameObject& player = GameObject::Create("Car");

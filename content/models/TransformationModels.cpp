@@ -142,14 +142,16 @@ GameObject& Sparks(GameObject& root) {
 }  // namespace
 
 void TransformationClock::OnEnable() {
-  const auto* handler = gameObject().transform().parent()
-                            ? gameObject().transform().parent()->gameObject().GetComponent<TransformationHandler>()
-                            : nullptr;
+  const auto* handler =
+      gameObject().transform().parent()
+          ? gameObject().transform().parent()->gameObject().GetComponent<TransformationHandler>()
+          : nullptr;
   auto* animator = GetComponent<engine::Animator>();
   if (!handler || !animator || !animator->enabled()) return;
   const float elapsed = engine::Time::time() - handler->startedAt();
   if (elapsed <= 0) return;
-  const engine::AnimState* state = animator->controller() ? animator->controller()->layers[0].FindState(kState) : nullptr;
+  const engine::AnimState* state =
+      animator->controller() ? animator->controller()->layers[0].FindState(kState) : nullptr;
   if (!state || !(state->length > 0)) return;
   animator->Play(kState, 0, elapsed / state->length);
 }
@@ -177,8 +179,10 @@ void BuildTransformation(GameObject& root, const Palette& palette, packages::dri
     m->AddEvent(kState, 0.9f, "DisableRobot");
     Machine(toCar, std::move(m), false);
     auto& parts = toCar.AddComponent<RobotToCarTransformationHandler>();
-    if (engine::Transform* upper = toCar.transform().Find("RobotParts/Model/Upper")) parts.robotBody1 = &upper->gameObject();
-    if (engine::Transform* robot = toCar.transform().Find("RobotParts/Model")) parts.robotBody2 = &robot->gameObject();
+    if (engine::Transform* upper = toCar.transform().Find("RobotParts/Model/Upper"))
+      parts.robotBody1 = &upper->gameObject();
+    if (engine::Transform* robot = toCar.transform().Find("RobotParts/Model"))
+      parts.robotBody2 = &robot->gameObject();
   }
   // 2: bike to robot; waits for its "start", which its first frame sets, and clears it at the end.
   GameObject& fromBike = Model("BikeToRobotModel", root, palette, "Bike");

@@ -16,6 +16,7 @@
 #include "engine/render/Primitives.h"
 #include "engine/ui/Button.h"
 #include "game/level/ForDamageCheck.h"
+#include "game/level/ForGetHealth.h"
 #include "game/player/BulletEffects.h"
 #include "game/player/CamEffects.h"
 #include "game/player/CamRotateEffect.h"
@@ -134,7 +135,8 @@ GameObject& WeaponSparks(GameObject& vehicle, float height) {
 }
 
 // The weapon move: `part` lifts and tips forward while the burst fires, and settles by 1.5 s.
-std::shared_ptr<engine::AnimatorController> WeaponMachine(const char* state, const std::string& part, Vector3 rest) {
+std::shared_ptr<engine::AnimatorController> WeaponMachine(const char* state, const std::string& part,
+                                                          Vector3 rest) {
   auto clip = std::make_shared<engine::AnimationClip>(std::string(state) + "Move", 1.5f, false);
   clip->AddPosition(part, 0, rest);
   clip->AddPosition(part, 0.2f, rest + Vector3(0, 0.35f, 0));
@@ -154,7 +156,8 @@ std::shared_ptr<engine::AnimatorController> WeaponMachine(const char* state, con
 void ArmCar(GameObject& car, packages::driving::CarController& driver, packages::driving::CarCamera& cam,
             const Hud& hud, const Palette& palette) {
   auto& fx = car.AddComponent<CarEffectsController>();
-  auto& anim = car.AddComponent<engine::Animator>(WeaponMachine("CarEffect", "Model/MissilePod", {0, 1.66f, -0.6f}));
+  auto& anim =
+      car.AddComponent<engine::Animator>(WeaponMachine("CarEffect", "Model/MissilePod", {0, 1.66f, -0.6f}));
   anim.SetEnabled(false);
   fx.anim = &anim;
   if (engine::Button* b = ButtonIn(hud, "CarWeapon")) {
@@ -165,8 +168,8 @@ void ArmCar(GameObject& car, packages::driving::CarController& driver, packages:
   fx.cam = &cam;
   for (float x : {-0.22f, 0.22f})
     // Clear of the car's own box, so a rocket never starts inside it.
-    fx.wl.emplace_back(&Launcher(car, x < 0 ? "RocketMuzzleL" : "RocketMuzzleR", {x, 1.8f, 0.2f}, "CarRockets",
-                                 kCarRockets));
+    fx.wl.emplace_back(&Launcher(car, x < 0 ? "RocketMuzzleL" : "RocketMuzzleR", {x, 1.8f, 0.2f},
+                                 "CarRockets", kCarRockets));
   GameObject& guns = Hidden("Guns", car);
   for (float x : {-0.5f, 0.5f}) {
     GameObject& barrel = engine::Primitives::CreateObject(engine::PrimitiveType::Cylinder, "Barrel",
@@ -184,11 +187,12 @@ void ArmCar(GameObject& car, packages::driving::CarController& driver, packages:
   rest.transform().SetLocalPosition({0, 1.75f, 0.6f});
   GameObject& turret = GameObject::Create("RoofTurret", &car.transform());
   turret.transform().SetLocalPosition({0, 1.75f, 0.6f});
-  engine::Primitives::CreateObject(engine::PrimitiveType::Sphere, "Dome", palette.darkMetal, &turret.transform())
+  engine::Primitives::CreateObject(engine::PrimitiveType::Sphere, "Dome", palette.darkMetal,
+                                   &turret.transform())
       .transform()
       .SetLocalScale({0.4f, 0.25f, 0.4f});
-  GameObject& barrel =
-      engine::Primitives::CreateObject(engine::PrimitiveType::Cylinder, "TurretBarrel", palette.steel, &turret.transform());
+  GameObject& barrel = engine::Primitives::CreateObject(engine::PrimitiveType::Cylinder, "TurretBarrel",
+                                                        palette.steel, &turret.transform());
   barrel.transform().SetLocalPosition({0, 0.05f, 0.35f});
   barrel.transform().SetLocalEulerAngles({90, 0, 0});
   barrel.transform().SetLocalScale({0.07f, 0.3f, 0.07f});
@@ -201,7 +205,8 @@ void ArmCar(GameObject& car, packages::driving::CarController& driver, packages:
 void ArmBike(GameObject& bike, packages::driving::BikeController& driver, packages::driving::BikeCamera& cam,
              const Hud& hud) {
   auto& fx = bike.AddComponent<BikeEffectsController>();
-  auto& anim = bike.AddComponent<engine::Animator>(WeaponMachine("Effect", "Model/Fairing", {0, 0.98f, 0.6f}));
+  auto& anim =
+      bike.AddComponent<engine::Animator>(WeaponMachine("Effect", "Model/Fairing", {0, 0.98f, 0.6f}));
   anim.SetEnabled(false);
   fx.anim = &anim;
   if (engine::Button* b = ButtonIn(hud, "BikeWeapon")) {
@@ -211,7 +216,8 @@ void ArmBike(GameObject& bike, packages::driving::BikeController& driver, packag
   fx.bC = &driver;
   fx.cam = &cam;
   for (float x : {-0.28f, 0.28f})
-    fx.wl.emplace_back(&Launcher(bike, x < 0 ? "GunMuzzleL" : "GunMuzzleR", {x, 0.95f, 1.1f}, "BikeGuns", kBikeBullets));
+    fx.wl.emplace_back(
+        &Launcher(bike, x < 0 ? "GunMuzzleL" : "GunMuzzleR", {x, 0.95f, 1.1f}, "BikeGuns", kBikeBullets));
   fx.guns = &Hidden("Guns", bike);
   fx.damage = &DamageVolume(bike, {2.5f, 1.8f, 5});
   fx.specialParticles = &WeaponSparks(bike, 0.9f);
@@ -222,7 +228,8 @@ void MarkEnemies() {
   std::vector<GameObject*> enemies;
   engine::ForEachObject(
       [&](GameObject& g) {
-        if (g.CompareTag("Enemy") && !g.GetComponent<packages::minimap::MinimapMarker>()) enemies.push_back(&g);
+        if (g.CompareTag("Enemy") && !g.GetComponent<packages::minimap::MinimapMarker>())
+          enemies.push_back(&g);
         return true;
       },
       true);
@@ -247,8 +254,8 @@ void KillEffects() {
 
 }  // namespace
 
-void BuildVehicles(const VehicleForms& forms, const Hud& hud, GamePlayController& gc, GameObject& transformAnim,
-                   const Palette& palette) {
+void BuildVehicles(const VehicleForms& forms, const Hud& hud, GamePlayController& gc,
+                   GameObject& transformAnim, const Palette& palette) {
   GameObject& car = *forms.car;
   GameObject& bike = *forms.bike;
 
@@ -282,12 +289,23 @@ void BuildVehicles(const VehicleForms& forms, const Hud& hud, GamePlayController
   const struct {
     const char* button;
     const char* form;
-  } changes[] = {{"RobotToCar", "Car"}, {"RobotToBike", "Bike"}, {"CarToRobot", "Robot"}, {"BikeToRobot", "Robot"}};
+  } changes[] = {
+      {"RobotToCar", "Car"}, {"RobotToBike", "Bike"}, {"CarToRobot", "Robot"}, {"BikeToRobot", "Robot"}};
   for (const auto& c : changes)
     if (engine::Button* b = ButtonIn(hud, c.button)) {
       b->onClick.AddBinding(hub, "PlayButtonSound");
       b->onClick.AddBinding(hub, "Transformation", std::string(c.form));
     }
+
+  // The pickups' texts are the HUD's, whichever form picks them up.
+  if (GameObject* canvas = hud.canvas.Get())
+    for (GameObject* form : {&car, &bike})
+      if (auto* pickups = form->GetComponent<ForGetHealth>()) {
+        if (engine::Transform* t = canvas->transform().Find("HealthPickUpText"))
+          pickups->healthPickUpText = &t->gameObject();
+        if (engine::Transform* t = canvas->transform().Find("MoneyPickUpText"))
+          pickups->moneyPickUpText = &t->gameObject();
+      }
 
   BuildTraffic();
   MarkEnemies();
@@ -295,7 +313,8 @@ void BuildVehicles(const VehicleForms& forms, const Hud& hud, GamePlayController
   // North stays up on the map and the player's arrow turns with the form.
   if (auto* map = hud.map.Get()) map->rotateWithPlayer = false;
   if (GameObject* canvas = hud.canvas.Get())
-    if (engine::Transform* square = canvas->transform().Find("Minimap/PlayerMarker")) square->gameObject().SetActive(false);
+    if (engine::Transform* square = canvas->transform().Find("Minimap/PlayerMarker"))
+      square->gameObject().SetActive(false);
 }
 
 }  // namespace content

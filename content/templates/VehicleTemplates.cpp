@@ -206,16 +206,26 @@ GameObject& KillEffect(const char* name, int count, float speed, float size, Col
 
 void RegisterVehicleContent() {
   for (int v = 0; v < 3; ++v) {
-    engine::RegisterTemplate(kCarRockets[static_cast<size_t>(v)], [v]() -> GameObject& { return CarRocket(v); });
-    engine::RegisterTemplate(kBikeBullets[static_cast<size_t>(v)], [v]() -> GameObject& { return BikeBullet(v); });
+    engine::RegisterTemplate(kCarRockets[static_cast<size_t>(v)],
+                             [v]() -> GameObject& { return CarRocket(v); });
+    engine::RegisterTemplate(kBikeBullets[static_cast<size_t>(v)],
+                             [v]() -> GameObject& { return BikeBullet(v); });
   }
   engine::RegisterTemplate(kRocketBlast, RocketBlast);
   engine::RegisterTemplate(kWreckedCar, WreckedCar);
   engine::RegisterTemplate(kTracerSpark, TracerSpark);
-  engine::RegisterTemplate(kKillFlashes[0], [] () -> GameObject& { return KillEffect(kKillFlashes[0], 30, 3, 0.6f, {1, 0.9f, 0.5f, 1}, false); });
-  engine::RegisterTemplate(kKillFlashes[1], [] () -> GameObject& { return KillEffect(kKillFlashes[1], 24, 2, 0.8f, {1, 1, 1, 0.8f}, true); });
-  engine::RegisterTemplate(kKillSparks[0], [] () -> GameObject& { return KillEffect(kKillSparks[0], 40, 5, 0.2f, {1, 0.7f, 0.2f, 1}, false); });
-  engine::RegisterTemplate(kKillSparks[1], [] () -> GameObject& { return KillEffect(kKillSparks[1], 20, 4, 0.35f, {0.6f, 0.9f, 1, 1}, false); });
+  engine::RegisterTemplate(kKillFlashes[0], []() -> GameObject& {
+    return KillEffect(kKillFlashes[0], 30, 3, 0.6f, {1, 0.9f, 0.5f, 1}, false);
+  });
+  engine::RegisterTemplate(kKillFlashes[1], []() -> GameObject& {
+    return KillEffect(kKillFlashes[1], 24, 2, 0.8f, {1, 1, 1, 0.8f}, true);
+  });
+  engine::RegisterTemplate(kKillSparks[0], []() -> GameObject& {
+    return KillEffect(kKillSparks[0], 40, 5, 0.2f, {1, 0.7f, 0.2f, 1}, false);
+  });
+  engine::RegisterTemplate(kKillSparks[1], []() -> GameObject& {
+    return KillEffect(kKillSparks[1], 20, 4, 0.35f, {0.6f, 0.9f, 1, 1}, false);
+  });
 }
 
 }  // namespace content

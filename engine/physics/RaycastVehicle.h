@@ -20,24 +20,24 @@ struct VehicleProxy;
 }  // namespace detail
 
 struct WheelSettings {
-  Vector3 mount{0, 0, 0};            // where the suspension is fixed, object space
-  float radius = 0.35f;              // metres
-  float restLength = 0.3f;           // suspension length without load, metres
-  float maxTravel = 0.3f;            // how far the spring may compress, metres
-  float stiffness = 30;              // spring, per unit of chassis mass
-  float compressionDamping = 4.4f;   // damper while compressing
-  float relaxationDamping = 2.3f;    // damper while extending
-  float grip = 1.6f;                 // tyre friction slip
-  float rollInfluence = 0.1f;        // 0: side forces act at the chassis' centre (never rolls)
-  bool steered = false;              // turns with SetSteering
-  bool driven = false;               // pushed by SetEngineForce
-  bool braked = true;                // held by SetBrake
+  Vector3 mount{0, 0, 0};           // where the suspension is fixed, object space
+  float radius = 0.35f;             // metres
+  float restLength = 0.3f;          // suspension length without load, metres
+  float maxTravel = 0.3f;           // how far the spring may compress, metres
+  float stiffness = 30;             // spring, per unit of chassis mass
+  float compressionDamping = 4.4f;  // damper while compressing
+  float relaxationDamping = 2.3f;   // damper while extending
+  float grip = 1.6f;                // tyre friction slip
+  float rollInfluence = 0.1f;       // 0: side forces act at the chassis' centre (never rolls)
+  bool steered = false;             // turns with SetSteering
+  bool driven = false;              // pushed by SetEngineForce
+  bool braked = true;               // held by SetBrake
 };
 
 // What the physics step last found for one wheel.
 struct WheelState {
   bool grounded = false;
-  Vector3 position{0};        // centre of the wheel, world
+  Vector3 position{0};              // centre of the wheel, world
   Quaternion rotation{1, 0, 0, 0};  // steering and spin included, world
   float suspensionLength = 0;
   float spinDegrees = 0;

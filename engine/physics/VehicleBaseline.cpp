@@ -10,7 +10,8 @@ namespace {
 // The rays skip their own chassis, as ours do: the same work, none of our filters.
 class OwnChassisSkipped final : public btVehicleRaycaster {
  public:
-  OwnChassisSkipped(btDynamicsWorld& world, const btCollisionObject& chassis) : world_(world), chassis_(chassis) {}
+  OwnChassisSkipped(btDynamicsWorld& world, const btCollisionObject& chassis)
+      : world_(world), chassis_(chassis) {}
   void* castRay(const btVector3& from, const btVector3& to, btVehicleRaycasterResult& result) override {
     struct Callback final : btCollisionWorld::ClosestRayResultCallback {
       Callback(const btVector3& a, const btVector3& b, const btCollisionObject& skip)
@@ -56,7 +57,8 @@ BareVehicleWorld::BareVehicleWorld(int cars) : impl_(std::make_unique<Impl>()) {
   btTransform g;
   g.setIdentity();
   g.setOrigin(btVector3(0, -0.5f, 0));
-  m.ground = std::make_unique<btRigidBody>(btRigidBody::btRigidBodyConstructionInfo(0, nullptr, &m.groundShape));
+  m.ground =
+      std::make_unique<btRigidBody>(btRigidBody::btRigidBodyConstructionInfo(0, nullptr, &m.groundShape));
   m.ground->setWorldTransform(g);
   m.world.addRigidBody(m.ground.get());
   // The box 1.05 m tall from 0.45 m up, over a centre of mass 0.35 m up, as our car rig has it.
@@ -69,8 +71,10 @@ BareVehicleWorld::BareVehicleWorld(int cars) : impl_(std::make_unique<Impl>()) {
   for (int i = 0; i < cars; ++i) {
     btTransform pose;
     pose.setIdentity();
-    pose.setOrigin(btVector3(static_cast<float>(i % 5) * 40, 0.45f, static_cast<float>(i / 5) * 40));  // circles apart
-    auto body = std::make_unique<btRigidBody>(btRigidBody::btRigidBodyConstructionInfo(1200, nullptr, &m.compound, inertia));
+    pose.setOrigin(
+        btVector3(static_cast<float>(i % 5) * 40, 0.45f, static_cast<float>(i / 5) * 40));  // circles apart
+    auto body = std::make_unique<btRigidBody>(
+        btRigidBody::btRigidBodyConstructionInfo(1200, nullptr, &m.compound, inertia));
     body->setWorldTransform(pose);
     body->setActivationState(DISABLE_DEACTIVATION);
     m.world.addRigidBody(body.get());
@@ -79,8 +83,8 @@ BareVehicleWorld::BareVehicleWorld(int cars) : impl_(std::make_unique<Impl>()) {
     vehicle->setCoordinateSystem(0, 1, 2);
     for (float z : {1.35f, -1.35f})
       for (float x : {-0.85f, 0.85f}) {
-        btWheelInfo& w = vehicle->addWheel(btVector3(x, 0.64f - 0.35f, z), btVector3(0, -1, 0), btVector3(-1, 0, 0), 0.3f,
-                                           0.4f, m.tuning, z > 0);
+        btWheelInfo& w = vehicle->addWheel(btVector3(x, 0.64f - 0.35f, z), btVector3(0, -1, 0),
+                                           btVector3(-1, 0, 0), 0.3f, 0.4f, m.tuning, z > 0);
         w.m_suspensionStiffness = 40;
         w.m_frictionSlip = 2;
         w.m_rollInfluence = 0.05f;

@@ -78,7 +78,8 @@ void GamePlayController::Transformation(std::string nextPlayer) {
   handler->animIndex = row->animIndex;
   handler->NextPlayer = row->nextPlayer;
   currentPlayerName = nextPlayer;
-  currentPlayer = static_cast<size_t>(row->form) < players.size() ? players[row->form] : engine::Ref<engine::GameObject>();
+  currentPlayer = static_cast<size_t>(row->form) < players.size() ? players[row->form]
+                                                                  : engine::Ref<engine::GameObject>();
 
   anim->transform().SetPosition(previousPos->position());
   anim->transform().SetRotation(previousPos->rotation());
@@ -89,8 +90,8 @@ void GamePlayController::OnSpecificPlayer() {
   if (engine::GameObject* anim = transformAnim.Get()) anim->SetActive(false);
   engine::GameObject* player = currentPlayer.Get();
   if (!player) {
-    engine::log::Warning("GamePlayController on '", gameObject().name(), "': the new form '", currentPlayerName,
-                         "' is not set");
+    engine::log::Warning("GamePlayController on '", gameObject().name(), "': the new form '",
+                         currentPlayerName, "' is not set");
     return;
   }
   if (engine::Transform* was = previousPos.Get()) {

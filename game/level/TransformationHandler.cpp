@@ -18,10 +18,10 @@ IRON_CLASS(AnimIndex) {
 }
 
 namespace {
-constexpr float kFirstHalf = 1.2f;        // the first model plays this long
-constexpr float kBikeLead = 0.1f;         // the robot-to-bike model goes straight on
+constexpr float kFirstHalf = 1.2f;  // the first model plays this long
+constexpr float kBikeLead = 0.1f;   // the robot-to-bike model goes straight on
 constexpr float kSecondHalf = 1.2f;
-constexpr float kBikeSecondHalf = 3.2f;   // the bike's change is the long one
+constexpr float kBikeSecondHalf = 3.2f;  // the bike's change is the long one
 constexpr float kSettle = 0.8f;
 }  // namespace
 
@@ -57,7 +57,8 @@ engine::Sequence TransformationHandler::Play() {
   if (GamePlayController* gc = GamePlayController::instance.Get())
     gc->OnSpecificPlayer();
   else
-    engine::log::Warning("TransformationHandler on '", gameObject().name(), "': no level controller to hand over to");
+    engine::log::Warning("TransformationHandler on '", gameObject().name(),
+                         "': no level controller to hand over to");
 }
 
 void TransformationHandler::OnDisable() {

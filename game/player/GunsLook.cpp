@@ -18,7 +18,8 @@ void GunsLook::Update() {
   engine::Transform* rest = defaultRot.Get();
   if (!c || !body || !rest) {
     if (!warned_)
-      engine::log::Warning("GunsLook on '", gameObject().name(), "': cam, robot and defaultRot must all be set");
+      engine::log::Warning("GunsLook on '", gameObject().name(),
+                           "': cam, robot and defaultRot must all be set");
     warned_ = true;
     return;
   }

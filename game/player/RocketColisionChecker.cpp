@@ -9,15 +9,15 @@
 #include "engine/physics/Rigidbody.h"
 #include "packages/weapons/Rocket.h"
 
-IRON_CLASS(RocketColisionChecker) {
-  c.Op("OnRocketHit", &RocketColisionChecker::OnRocketHit);
-}
+IRON_CLASS(RocketColisionChecker) { c.Op("OnRocketHit", &RocketColisionChecker::OnRocketHit); }
 
 namespace {
 constexpr float kThrow = 10, kStrongThrow = 25;
 }
 
-void RocketColisionChecker::OnCollisionEnter(const engine::Collision& collision) { Check(collision.gameObject.Get()); }
+void RocketColisionChecker::OnCollisionEnter(const engine::Collision& collision) {
+  Check(collision.gameObject.Get());
+}
 
 void RocketColisionChecker::OnRocketHit() {
   if (auto* rocket = GetComponent<packages::weapons::Rocket>()) Check(rocket->hitObject.Get());
@@ -29,7 +29,9 @@ void RocketColisionChecker::Check(engine::GameObject* other) {
   Wreck(*other, kThrow, kThrow);
 }
 
-void RocketColisionChecker::show_damgaecar(engine::GameObject& colinfo) { Wreck(colinfo, kStrongThrow, kStrongThrow); }
+void RocketColisionChecker::show_damgaecar(engine::GameObject& colinfo) {
+  Wreck(colinfo, kStrongThrow, kStrongThrow);
+}
 
 void RocketColisionChecker::Wreck(engine::GameObject& car, float sideways, float up) {
   const engine::Vector3 at = car.transform().position();

@@ -13,7 +13,8 @@ IRON_CLASS(ShowShootEffect) {
 
 void ShowShootEffect::Start() {
   mm = GetComponent<packages::minimap::MinimapMarker>();
-  if (!mm) engine::log::Warning("ShowShootEffect on '", gameObject().name(), "': no MinimapMarker on its object");
+  if (!mm)
+    engine::log::Warning("ShowShootEffect on '", gameObject().name(), "': no MinimapMarker on its object");
 }
 
 void ShowShootEffect::Update() {

@@ -39,7 +39,8 @@ void Lock(const engine::Ref<engine::Selectable>& button, bool locked) {
 
 // The burst every member fires: guns out at the quick rate, a volley after each wait, then back
 // to the slow rate with the guns away.
-engine::Sequence Burst(const engine::Component& owner, const LauncherList& wl, const engine::Ref<engine::GameObject>& guns,
+engine::Sequence Burst(const engine::Component& owner, const LauncherList& wl,
+                       const engine::Ref<engine::GameObject>& guns,
                        std::vector<float> waits) {  // by value: it lives in the sequence
   Show(owner, guns, true, "guns");
   FireRate(wl, kBurstFireRate);
@@ -79,16 +80,16 @@ void DrivingBack(Self& self, engine::Component* driving, engine::Component* came
 
 }  // namespace
 
-#define VEHICLE_EFFECTS_MEMBERS(Type)                          \
-  c.Op("EffectBt", &Type::EffectBt);                           \
-  c.Op("BackToDefault", &Type::BackToDefault);                 \
-  c.Op("OnEffectButton", &Type::OnEffectButton);               \
-  c.Op("StartShooting", &Type::StartShooting);                 \
-  c.Field("anim", &Type::anim);                                \
-  c.Field("effectButton", &Type::effectButton);                \
-  c.Field("wl", &Type::wl);                                    \
-  c.Field("guns", &Type::guns);                                \
-  c.Field("damage", &Type::damage);                            \
+#define VEHICLE_EFFECTS_MEMBERS(Type)            \
+  c.Op("EffectBt", &Type::EffectBt);             \
+  c.Op("BackToDefault", &Type::BackToDefault);   \
+  c.Op("OnEffectButton", &Type::OnEffectButton); \
+  c.Op("StartShooting", &Type::StartShooting);   \
+  c.Field("anim", &Type::anim);                  \
+  c.Field("effectButton", &Type::effectButton);  \
+  c.Field("wl", &Type::wl);                      \
+  c.Field("guns", &Type::guns);                  \
+  c.Field("damage", &Type::damage);              \
   c.Field("specialParticles", &Type::specialParticles)
 
 IRON_CLASS(CarEffectsController) {
@@ -109,12 +110,16 @@ IRON_CLASS(JetEffectsController) {
 void CarEffectsController::EffectBt() { DrivingPress(*this, "CarEffect", carController.Get(), cam.Get()); }
 void CarEffectsController::BackToDefault() { DrivingBack(*this, carController.Get(), cam.Get()); }
 void CarEffectsController::OnEffectButton() { Lock(effectButton, false); }
-engine::Sequence CarEffectsController::StartShooting() { return Burst(*this, wl, guns, {0.1f, 0.1f, 0.5f, 0.1f}); }
+engine::Sequence CarEffectsController::StartShooting() {
+  return Burst(*this, wl, guns, {0.1f, 0.1f, 0.5f, 0.1f});
+}
 
 void BikeEffectsController::EffectBt() { DrivingPress(*this, "Effect", bC.Get(), cam.Get()); }
 void BikeEffectsController::BackToDefault() { DrivingBack(*this, bC.Get(), cam.Get()); }
 void BikeEffectsController::OnEffectButton() { Lock(effectButton, false); }
-engine::Sequence BikeEffectsController::StartShooting() { return Burst(*this, wl, guns, {0.1f, 0.1f, 0.5f, 0.1f}); }
+engine::Sequence BikeEffectsController::StartShooting() {
+  return Burst(*this, wl, guns, {0.1f, 0.1f, 0.5f, 0.1f});
+}
 
 void JetEffectsController::Start() { n = 1; }
 

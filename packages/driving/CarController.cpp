@@ -78,17 +78,22 @@ void CarController::Apply(engine::RaycastVehicle& v, float dt) {
   const float speed = v.forwardSpeed();
   speedNow_ = speed;
   odometer_ += std::abs(speed) * dt;
-  const float throttle = engine::math::Clamp(std::isfinite(input_.throttle) ? input_.throttle : 0, -1.0f, 1.0f);
+  const float throttle =
+      engine::math::Clamp(std::isfinite(input_.throttle) ? input_.throttle : 0, -1.0f, 1.0f);
   const float steerIn = engine::math::Clamp(std::isfinite(input_.steer) ? input_.steer : 0, -1.0f, 1.0f);
   constexpr float kStopped = 0.6f;  // m/s under which pressing the other way drives that way
 
   float force = 0, brake = 0;
   if (throttle > 0) {
-    if (speed < -kStopped) brake = brakeForce * throttle;
-    else if (speed < topSpeed) force = motorForce * throttle;
+    if (speed < -kStopped)
+      brake = brakeForce * throttle;
+    else if (speed < topSpeed)
+      force = motorForce * throttle;
   } else if (throttle < 0) {
-    if (speed > kStopped) brake = brakeForce * -throttle;
-    else if (speed > -reverseSpeed) force = motorForce * throttle;
+    if (speed > kStopped)
+      brake = brakeForce * -throttle;
+    else if (speed > -reverseSpeed)
+      force = motorForce * throttle;
   } else {
     brake = rollingBrake;
   }

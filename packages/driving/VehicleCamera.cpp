@@ -41,7 +41,8 @@ void VehicleCamera::Snap() {
   yaw_ = HeadingOf(*t);
   const Vector3 back = math::Euler(0, yaw_, 0) * Vector3(0, 0, -distance);
   transform().SetPosition(t->position() + back + Vector3(0, height, 0));
-  transform().SetRotation(math::LookRotation(t->position() + Vector3(0, lookHeight, 0) - transform().position()));
+  transform().SetRotation(
+      math::LookRotation(t->position() + Vector3(0, lookHeight, 0) - transform().position()));
 }
 
 void VehicleCamera::LateUpdate() {

@@ -10,19 +10,19 @@
 namespace packages::driving {
 
 struct VehicleRigSettings {
-  float mass = 1200;                       // kilograms
+  float mass = 1200;                               // kilograms
   engine::Vector3 chassisSize{1.9f, 1.05f, 4.3f};  // up to the roof, so shots hit the cabin too
-  float chassisBottom = 0.45f;             // height of the box's underside over the ground at rest
-  float centerOfMassHeight = 0.35f;        // low, so kerbs and hard turns do not roll it over
-  float halfTrack = 0.85f;                 // wheel distance from the middle, sideways
-  float frontZ = 1.35f, rearZ = -1.35f;    // axles along the body
+  float chassisBottom = 0.45f;                     // height of the box's underside over the ground at rest
+  float centerOfMassHeight = 0.35f;                // low, so kerbs and hard turns do not roll it over
+  float halfTrack = 0.85f;                         // wheel distance from the middle, sideways
+  float frontZ = 1.35f, rearZ = -1.35f;            // axles along the body
   float wheelRadius = 0.4f;
   float restLength = 0.3f;
   float stiffness = 40;
   float grip = 2.0f;
   float rollInfluence = 0.05f;
   bool allWheelDrive = false;
-  bool keepUpright = false;                // adds a KeepUpright roll spring (two-wheelers)
+  bool keepUpright = false;  // adds a KeepUpright roll spring (two-wheelers)
 };
 
 // The stock settings of the game's car and motorbike.

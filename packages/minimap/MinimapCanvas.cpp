@@ -64,9 +64,10 @@ void MakeSprites() {
   });
   paint(kArrow, [](float u, float v) {
     // Texture rows run down the screen: the tip is at the top (v = -0.5).
-    const float t = (v + 0.5f);             // 0 at the tip, 1 at the base
+    const float t = (v + 0.5f);  // 0 at the tip, 1 at the base
     // A dart: a triangle with a notch cut into its base.
-    const bool inside = t > 0.05f && t < 0.95f && std::abs(u) < 0.42f * t && !(t > 0.7f && std::abs(u) < (t - 0.7f) * 1.2f);
+    const bool inside =
+        t > 0.05f && t < 0.95f && std::abs(u) < 0.42f * t && !(t > 0.7f && std::abs(u) < (t - 0.7f) * 1.2f);
     return inside ? engine::Color{1, 1, 1, 1} : engine::Color{1, 1, 1, 0};
   });
   paint(kDot, [](float u, float v) {
@@ -128,7 +129,8 @@ Vector2 MinimapCanvas::MapPoint(Vector3 world) const {
   if (!target) return {0, 0};
   float half = 40;  // world metres from the centre to the map's edge
   if (const engine::Transform* cam = mapCamera.Get())
-    if (const auto* camera = cam->gameObject().GetComponent<engine::Camera>()) half = camera->orthographicSize;
+    if (const auto* camera = cam->gameObject().GetComponent<engine::Camera>())
+      half = camera->orthographicSize;
   const Vector3 offset = world - target->position();
   const float yaw = rotateWithPlayer ? target->eulerAngles().y : 0.0f;
   const Vector3 forward = math::Euler(0, yaw, 0) * Vector3(0, 0, 1);
@@ -139,7 +141,8 @@ Vector2 MinimapCanvas::MapPoint(Vector3 world) const {
 
 engine::Image& MinimapCanvas::Dot(size_t index) {
   while (dots_.size() <= index) {
-    engine::Image& dot = Sprite(gameObject(), "MarkerDot" + std::to_string(dots_.size()), kDot, {dotSize, dotSize});
+    engine::Image& dot =
+        Sprite(gameObject(), "MarkerDot" + std::to_string(dots_.size()), kDot, {dotSize, dotSize});
     dots_.emplace_back(&dot);
   }
   return *dots_[index].Get();
@@ -156,11 +159,12 @@ void MinimapCanvas::LateUpdate() {
   }
   if (!GetComponent<engine::RectTransform>()) return;
 
-  // The arrow: straight up on a map that turns, turning on a map that keeps north up (a turn
-  // about the canvas's z turns clockwise on the screen, as a heading does).
+  // The arrow: straight up on a map that turns, turning on a map that keeps north up. A turn
+  // about the canvas's z is anticlockwise on the screen, a heading clockwise.
   if (engine::Image* a = arrow_.Get()) {
     a->gameObject().SetActive(target != nullptr);
-    if (target) a->transform().SetLocalEulerAngles({0, 0, rotateWithPlayer ? 0.0f : target->eulerAngles().y});
+    if (target)
+      a->transform().SetLocalEulerAngles({0, 0, rotateWithPlayer ? 0.0f : -target->eulerAngles().y});
   }
 
   size_t shownCount = 0;

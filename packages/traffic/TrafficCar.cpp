@@ -50,8 +50,8 @@ void TrafficCar::FixedUpdate() {
   auto* driver = GetComponent<driving::CarController>();
   if (!driver || route.empty()) {
     if (!warned_)
-      engine::log::Warning("TrafficCar on '", gameObject().name(), "': ",
-                           driver ? "no route to drive" : "no CarController to drive with");
+      engine::log::Warning("TrafficCar on '", gameObject().name(),
+                           "': ", driver ? "no route to drive" : "no CarController to drive with");
     warned_ = true;
     return;
   }

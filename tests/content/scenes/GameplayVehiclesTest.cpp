@@ -94,7 +94,7 @@ TEST_F(SceneTest, RocketsFromTheCarsPodWreckATrafficCar) {
   EXPECT_NE(engine::Find("WreckedCar"), nullptr);
   h.Seconds(2.1);
   EXPECT_EQ(engine::Find("WreckedCar"), nullptr);  // its pieces are gone
-  EXPECT_FALSE(traffic.activeSelf());               // hidden, not destroyed
+  EXPECT_FALSE(traffic.activeSelf());              // hidden, not destroyed
 }
 
 }  // namespace

@@ -52,12 +52,15 @@ TEST_F(HitEffects, ProjectileVariantsRotateAcrossSixLevelsFromEntryZero) {
   for (int level = 0; level < 6; ++level) {
     Load(2);
     Seconds(0.1);
-    fired.push_back(h.Find("RocketPod")->GetComponent<packages::weapons::WeaponLauncher>()->projectile.name());
-    second.push_back(h.Find("RocketPod2")->GetComponent<packages::weapons::WeaponLauncher>()->projectile.name());
+    fired.push_back(
+        h.Find("RocketPod")->GetComponent<packages::weapons::WeaponLauncher>()->projectile.name());
+    second.push_back(
+        h.Find("RocketPod2")->GetComponent<packages::weapons::WeaponLauncher>()->projectile.name());
     EXPECT_EQ(rig.controller->prefsList, std::vector<std::string>{"Rockets"});
     EXPECT_EQ(rig.controller->prefsCountList, std::vector<int32_t>{3});
   }
-  const std::vector<std::string> expected{"Rockets0", "Rockets1", "Rockets2", "Rockets0", "Rockets1", "Rockets2"};
+  const std::vector<std::string> expected{"Rockets0", "Rockets1", "Rockets2",
+                                          "Rockets0", "Rockets1", "Rockets2"};
   EXPECT_EQ(fired, expected);
   EXPECT_EQ(second, expected);
 }
@@ -67,7 +70,8 @@ TEST_F(HitEffects, AStoredVariantOutOfRangeFiresEntryZero) {
   setup.extra = [] { Gun("RocketPod", "Rockets", 3); };
   Load(2);
   Seconds(0.1);
-  EXPECT_EQ(h.Find("RocketPod")->GetComponent<packages::weapons::WeaponLauncher>()->projectile.name(), "Rockets0");
+  EXPECT_EQ(h.Find("RocketPod")->GetComponent<packages::weapons::WeaponLauncher>()->projectile.name(),
+            "Rockets0");
 }
 
 struct LookCase {

@@ -82,13 +82,13 @@ TEST_F(Walking, TheFirstMatchingBranchSetsTheSpeedAlongTheFacing) {
   };
   const float up = std::nextafter(0.5f, 1.0f);
   const Case cases[] = {
-      {0.5f, false, false, 5},    {up, false, false, 9},      {1, false, false, 9},
-      {0.01f, false, false, 5},   {-1e-6f, false, false, -5}, {-1, false, false, -5},
-      {1, true, false, 5},        {-1, true, false, -5},      {1, false, true, -5},
-      {0, true, false, 5},        {0, false, true, -5},
+      {0.5f, false, false, 5},    {up, false, false, 9},  {1, false, false, 9}, {0.01f, false, false, 5},
+      {-1e-6f, false, false, -5}, {-1, false, false, -5}, {1, true, false, 5},  {-1, true, false, -5},
+      {1, false, true, -5},       {0, true, false, 5},    {0, false, true, -5},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(::testing::Message() << "V " << c.v << " forward " << c.forward << " backward " << c.backward);
+    SCOPED_TRACE(::testing::Message()
+                 << "V " << c.v << " forward " << c.forward << " backward " << c.backward);
     walker->forward = c.forward;
     walker->backward = c.backward;
     Axes(c.v);
@@ -193,7 +193,8 @@ TEST_F(Walking, PitchAndRollAreZeroedEveryFrameAndYawKept) {
     const Vector3 e = engine::math::EulerAngles(robot().rotation());
     EXPECT_NEAR(engine::math::DeltaAngle(0, e.x), 0, 1e-3f);
     EXPECT_NEAR(engine::math::DeltaAngle(0, e.z), 0, 1e-3f);
-    EXPECT_NEAR(engine::math::DeltaAngle(e.y, engine::math::EulerAngles(engine::math::Euler(c.euler)).y), 0, 1e-2f);
+    EXPECT_NEAR(engine::math::DeltaAngle(e.y, engine::math::EulerAngles(engine::math::Euler(c.euler)).y), 0,
+                1e-2f);
   }
 }
 

@@ -33,7 +33,8 @@ TEST(AssignAnimalCam, EnablingABodyRetargetsTheCameraAndTurnsItToTheBodysHeading
     GameObject& eye = GameObject::Create("Eye", &pivot.transform());
     eye.transform().SetLocalPosition({0, 0, -6});
     eye.AddComponent<engine::Camera>();
-    for (auto [name, yaw, distance, out] : {std::tuple{"Robot", 30.0f, 1.5f, &robot}, std::tuple{"Bike", 250.0f, 0.7f, &bike}}) {
+    for (auto [name, yaw, distance, out] :
+         {std::tuple{"Robot", 30.0f, 1.5f, &robot}, std::tuple{"Bike", 250.0f, 0.7f, &bike}}) {
       GameObject& body = GameObject::Create(name);
       body.transform().SetPosition({yaw, 0, 0});
       body.transform().SetEulerAngles({0, yaw, 0});
@@ -72,7 +73,8 @@ TEST(AssignAnimalCam, AMissingCameraIsReportedOnceAndLeavesTheBodyAlone) {
     body->SetActive(true);
   }
   int said = 0;
-  for (const auto& line : engine::log::Recent()) said += line.text.find("'Robot': cam is not set") != std::string::npos;
+  for (const auto& line : engine::log::Recent())
+    said += line.text.find("'Robot': cam is not set") != std::string::npos;
   EXPECT_EQ(said, 1);
 }
 
@@ -133,11 +135,21 @@ TEST(Fliers, EachClassMovesByItsOwnStepsPerFrameWhileItsFlagsAreUp) {
       GameObject& g = GameObject::Create(cases[i].name);
       g.transform().SetEulerAngles({0, 90, 0});  // forward is +x
       switch (i) {
-        case 0: g.AddComponent<BikeflyContrloler>(); break;
-        case 1: g.AddComponent<Carflycontroler>(); break;
-        case 2: g.AddComponent<Helicoptercontroler>(); break;
-        case 3: g.AddComponent<PlaneControler>(); break;
-        default: g.AddComponent<Roboflycontroler>(); break;
+        case 0:
+          g.AddComponent<BikeflyContrloler>();
+          break;
+        case 1:
+          g.AddComponent<Carflycontroler>();
+          break;
+        case 2:
+          g.AddComponent<Helicoptercontroler>();
+          break;
+        case 3:
+          g.AddComponent<PlaneControler>();
+          break;
+        default:
+          g.AddComponent<Roboflycontroler>();
+          break;
       }
       objects[i] = &g;
     }
@@ -164,7 +176,9 @@ TEST(Fliers, EachClassMovesByItsOwnStepsPerFrameWhileItsFlagsAreUp) {
     EXPECT_NEAR(moved.y, 10 * cases[i].climbStep, 1e-4f);
     // The others stand where their own turn left them (or at 0, before it).
     for (int j = 0; j < 5; ++j)
-      if (j != i) EXPECT_NEAR(objects[j]->transform().position().y, j < i ? 10 * cases[j].climbStep : 0, 1e-4f) << cases[j].name;
+      if (j != i)
+        EXPECT_NEAR(objects[j]->transform().position().y, j < i ? 10 * cases[j].climbStep : 0, 1e-4f)
+            << cases[j].name;
   }
 }
 
@@ -177,7 +191,10 @@ TEST(Fliers, TheClimbFollowsTheFrameRate) {
     engine::test::Harness h;
     h.dt = c.dt;
     engine::Ref<GameObject> bike;
-    h.Fixture([&] { bike = &GameObject::Create("Bike"); bike->AddComponent<BikeflyContrloler>(); });
+    h.Fixture([&] {
+      bike = &GameObject::Create("Bike");
+      bike->AddComponent<BikeflyContrloler>();
+    });
     h.Frames(1);
     BikeflyContrloler::bike_trans_up_check = true;
     const int frames = static_cast<int>(std::lround(1 / c.dt));

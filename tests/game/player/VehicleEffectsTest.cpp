@@ -192,8 +192,8 @@ TEST_F(VehicleWeapons, CarFiresItsBurstWithTheDrivingSuspended) {
 }
 
 TEST_F(VehicleWeapons, BikeFiresItsBurstWithTheDrivingSuspended) {
-  PlaysTheWholeSequence<BikeEffectsController, packages::driving::BikeController, packages::driving::BikeCamera>(
-      h, true, "Effect");
+  PlaysTheWholeSequence<BikeEffectsController, packages::driving::BikeController,
+                        packages::driving::BikeCamera>(h, true, "Effect");
 }
 
 TEST_F(VehicleWeapons, JetAlternatesItsMovesAndFiresFiveVolleys) {
@@ -222,7 +222,7 @@ TEST_F(VehicleWeapons, JetAlternatesItsMovesAndFiresFiveVolleys) {
     EXPECT_EQ(w.shots(), before + 10);
     EXPECT_FALSE(w.guns->activeSelf());
     EXPECT_TRUE(w.damage->activeSelf());  // longer than the burst
-    h.Frames(44);  // 1.52 s
+    h.Frames(44);                         // 1.52 s
     EXPECT_EQ(w.anim->GetInteger("Effect"), 0);
     EXPECT_FALSE(w.damage->activeSelf());
     h.Frames(426);  // 10.04 s: past the lock

@@ -32,9 +32,9 @@ class MapMarkers : public ::testing::Test {
       map->mapCamera = &cam.transform();
       map->player = player;
       map->rotateWithPlayer = false;
-      near = &Marker("Near", {20, 0, 0});     // 20 m east: half way to the rim, right of centre
-      north = &Marker("North", {0, 0, 10});   // 10 m north
-      far = &Marker("Far", {0, 0, -400});     // far south
+      near = &Marker("Near", {20, 0, 0});    // 20 m east: half way to the rim, right of centre
+      north = &Marker("North", {0, 0, 10});  // 10 m north
+      far = &Marker("Far", {0, 0, -400});    // far south
       hidden = &Marker("Hidden", {5, 0, 5});
       hidden->markerActive = false;
       off = &Marker("Off", {-5, 0, 5});
@@ -78,7 +78,7 @@ TEST_F(MapMarkers, DrawsADotForEveryShownMarkerAtItsPlace) {
 TEST_F(MapMarkers, ATurningMapKeepsAheadUpAndTheArrowStill) {
   player->SetEulerAngles({0, 90, 0});  // facing east
   h.Frames(1);
-  EXPECT_NEAR(map->arrow()->transform().localEulerAngles().z, 90, 1e-2);  // turned right on the screen
+  EXPECT_NEAR(map->arrow()->transform().localEulerAngles().z, 270, 1e-2);  // a quarter clockwise: east
   map->rotateWithPlayer = true;
   h.Frames(1);
   EXPECT_NEAR(DotAt(0).x, 0, 1e-3);  // east is now straight ahead
