@@ -3,7 +3,10 @@
 // level restarted when it ends). Resident memory is measured after a warm-up and at the end of
 // each part; growth of 5 % or more fails. Live objects after going back to the first scene must
 // match what that scene had before: nothing is left behind by the loads.
-//   soak_scenes [--loads N] [--minutes M]    (defaults: 200 loads of every scene, 30 minutes)
+//   soak_scenes [--loads N] [--minutes M] [--leaks-only]
+// (defaults: 200 loads of every scene, 30 minutes). --leaks-only is for the ASan build, whose
+// quarantine and shadow memory make resident memory grow by design: the figures are printed but
+// only the live objects count, and LeakSanitizer checks the exit.
 #include <malloc.h>
 #include <unistd.h>
 
@@ -59,12 +62,17 @@ bool Whole(const char* text, long& out) {
 
 int main(int argc, char** argv) {
   long loads = 200, minutes = 30;
-  for (int i = 1; i + 1 < argc; i += 2) {
+  bool memoryCounts = true;
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--leaks-only") == 0) {
+      memoryCounts = false;
+      continue;
+    }
     long* into = std::strcmp(argv[i], "--loads") == 0     ? &loads
                  : std::strcmp(argv[i], "--minutes") == 0 ? &minutes
                                                           : nullptr;
-    if (!into || !Whole(argv[i + 1], *into)) {
-      std::fprintf(stderr, "usage: soak_scenes [--loads N] [--minutes M]\n");
+    if (!into || i + 1 >= argc || !Whole(argv[++i], *into)) {
+      std::fprintf(stderr, "usage: soak_scenes [--loads N] [--minutes M] [--leaks-only]\n");
       return 2;
     }
   }
@@ -104,7 +112,7 @@ int main(int argc, char** argv) {
         "soak: %d scenes loaded %ld times each: resident %.1f MiB after warm-up, %.1f MiB at the end "
         "(medians of a tenth each; %+.2f %%)\n",
         scenes, loads, warm, afterLoads, loadGrowth);
-    failed += loadGrowth >= 5.0;
+    failed += memoryCounts && loadGrowth >= 5.0;
 
     // Part 2: the gameplay scene played for `minutes` of game time at 60 frames a second.
     std::mt19937 dice(7);
@@ -153,7 +161,7 @@ int main(int argc, char** argv) {
         "MiB "
         "after warm-up, %.1f MiB at the end (%+.2f %%)\n",
         minutes, frames, restarts, playWarm, afterPlay, playGrowth);
-    failed += playGrowth >= 5.0;
+    failed += memoryCounts && playGrowth >= 5.0;
 
     h.LoadScene(0);
     h.Frames(5);
