@@ -20,6 +20,7 @@ IRON_CLASS(DroidBrain) {
   c.Op("IsReady", &DroidBrain::IsReady);
   c.Op("PlayerSpotted", &DroidBrain::PlayerSpotted);
   c.Op("TrackLost", &DroidBrain::TrackLost);
+  c.Op("IsAttacking", &DroidBrain::IsAttacking);
   c.Field("spottedBehaviour", &DroidBrain::spottedBehaviour);
   c.Field("lostTrackBehaviour", &DroidBrain::lostTrackBehaviour);
   c.Field("watchInterval", &DroidBrain::watchInterval);
@@ -77,6 +78,11 @@ void DroidBrain::PlayerSpotted() {
     SetOn(spottedBehaviour, true);
     SetOn(lostTrackBehaviour, false);
   }
+}
+
+bool DroidBrain::IsAttacking() {
+  const engine::Component* spotted = spottedBehaviour.Get();
+  return spotted && spotted->enabled();
 }
 
 void DroidBrain::TrackLost() {

@@ -34,6 +34,8 @@ class DroidBrain : public engine::Component {
   bool IsReady();
   void PlayerSpotted();
   void TrackLost();
+  // The spotted behaviour is on.
+  bool IsAttacking();
 
   // The droid's root object: the brain's parent (the brain's own object if it has none).
   engine::GameObject& character() const;
