@@ -1,5 +1,6 @@
 #include "game/enemies/Waypoint.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/render/Renderer.h"
 
 IRON_CLASS(Waypoint) {}
