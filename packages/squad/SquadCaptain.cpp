@@ -76,7 +76,7 @@ void SquadFollower::Update() {
 }
 
 void SquadFollower::OnDestroy() {
-  if (ownSlot_) engine::Destroy(marker);
+  if (ownSlot_ && marker) engine::Destroy(marker->gameObject());
 }
 
 }  // namespace packages::squad
