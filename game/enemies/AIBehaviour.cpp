@@ -1,5 +1,6 @@
 #include "game/enemies/AIBehaviour.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/log/Log.h"
 

@@ -1,5 +1,6 @@
 #include "game/enemies/AddForce.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/physics/Rigidbody.h"
 
 IRON_CLASS(AddForceDead) {}

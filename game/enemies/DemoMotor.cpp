@@ -1,5 +1,7 @@
 #include "game/enemies/DemoMotor.h"
 
+#include "engine/core/GameObject.h"
+
 IRON_CLASS(DemoMotor) {
   c.Field("walkingSpeed", &DemoMotor::walkingSpeed);
   c.Field("walkingSnappyness", &DemoMotor::walkingSnappyness);

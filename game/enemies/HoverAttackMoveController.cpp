@@ -1,5 +1,7 @@
 #include "game/enemies/HoverAttackMoveController.h"
 
+#include "engine/core/GameObject.h"
+
 namespace m = engine::math;
 
 namespace {

@@ -1,5 +1,6 @@
 #include "game/enemies/StaticAttackController.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/time/Time.h"
 
 namespace m = engine::math;

@@ -1,5 +1,6 @@
 #include "game/enemies/WheelerAttackMoveController.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/time/Time.h"
 
 namespace m = engine::math;

@@ -1,5 +1,7 @@
 #include "game/enemies/WheelerMovementMotor.h"
 
+#include "engine/core/GameObject.h"
+
 namespace m = engine::math;
 
 IRON_CLASS(WheelerMovementMotor) {

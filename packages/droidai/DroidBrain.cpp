@@ -1,5 +1,6 @@
 #include "packages/droidai/DroidBrain.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/log/Log.h"
 #include "engine/math/Random.h"
 #include "engine/time/Time.h"

@@ -1,5 +1,6 @@
 #include "packages/droidai/Sight.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Template.h"
 #include "engine/physics/Physics.h"
 #include "engine/time/Time.h"
