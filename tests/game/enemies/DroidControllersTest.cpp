@@ -3,11 +3,17 @@
 // the demo trigger.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <ostream>
+#include <string>
+#include <vector>
 
 #include "engine/core/Template.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/anim/Animator.h"
+#include "game/enemies/DemoMotor.h"
 #include "game/enemies/DemoTrigger.h"
 #include "game/enemies/EnemyFixture.h"
 #include "game/enemies/HoverAttackMoveController.h"
@@ -252,6 +258,62 @@ TEST_F(EnemyTest, ADemoTriggerRunsEnterOnceAndExitEveryTime) {
     EXPECT_EQ(enters, once ? 1 : 3);
     EXPECT_EQ(exits, 3);
   }
+}
+
+TEST_F(EnemyTest, TurretsThatSeeThePlayerTogetherDoNotAllFireInOneFrame) {
+  Build({0, 0, 0}, [] {
+    for (int i = 0; i < 6; ++i)
+      Droid("T" + std::to_string(i), DroidKind::Turret, {-10.0f + 4 * static_cast<float>(i), 0, 15}, 180);
+  });
+  std::vector<int> firstShot(6, -1);
+  for (int frame = 0; frame < 120; ++frame) {
+    h.Frames(1);
+    for (int i = 0; i < 6; ++i) {
+      auto* gun = engine::Find("Droids/T" + std::to_string(i))->GetComponent<packages::droidai::DroidWeapon>();
+      if (firstShot[i] < 0 && gun->shotsFired() > 0) firstShot[i] = frame;
+    }
+  }
+  for (int f : firstShot) ASSERT_GE(f, 0);
+  std::sort(firstShot.begin(), firstShot.end());
+  EXPECT_GT(std::unique(firstShot.begin(), firstShot.end()) - firstShot.begin(), 3);
+}
+
+TEST_F(EnemyTest, TheWheeledMotorRollsItsWheelsAndFeedsTheAnimation) {
+  Build({0, 0, 60}, [] { Droid("W", DroidKind::Roller, {0, 0, 0}, 0); });
+  DamageManager& droid = *engine::Find("Droids/W")->GetComponent<DamageManager>();
+  auto& motor = *droid.GetComponent<WheelerMovementMotor>();
+  engine::Transform& wheel = *motor.rightWheel.Get();
+  const float z0 = droid.transform().position().z;
+  motor.movementDirection = {0, 0, 1};
+  h.Seconds(1);
+  // Rolling forward turns the wheel about its axle by wheelMoveSpeed degrees a metre; one frame's
+  // turn is small enough to measure as an angle.
+  const engine::Quaternion start = wheel.localRotation();
+  const float z1 = droid.transform().position().z;
+  h.Frames(1);
+  const float travelled = droid.transform().position().z - z1;
+  ASSERT_GT(travelled, 0.03f);
+  EXPECT_NEAR(m::Angle(start, wheel.localRotation()), travelled * motor.wheelMoveSpeed, 0.5f);
+  EXPECT_GT(droid.transform().position().z - z0, 2.0f);
+  auto& anim = *droid.GetComponent<engine::Animator>();
+  EXPECT_NEAR(anim.GetFloat("vertical"), droid.GetComponent<engine::Rigidbody>()->speed() * motor.verticalAxisScale,
+              0.05f);
+}
+
+TEST_F(EnemyTest, TheDemoMotorPushesWithoutWaitingForABrain) {
+  Build({0, 0, 0}, [] {
+    GameObject& box = GameObject::Create("Crate");
+    box.transform().SetPosition({5, 0.6f, 0});
+    box.AddComponent<engine::BoxCollider>();
+    box.AddComponent<engine::Rigidbody>().constraints = engine::kFreezeRotation;
+    auto& motor = box.AddComponent<DemoMotor>();
+    motor.walkingSpeed = 2;
+    motor.movementDirection = {1, 0, 0};
+  });
+  h.Seconds(1);
+  const Vector3 v = engine::Find("Crate")->GetComponent<engine::Rigidbody>()->velocity();
+  EXPECT_NEAR(v.x, 2, 0.1f);
+  EXPECT_NEAR(v.z, 0, 0.05f);
 }
 
 }  // namespace
