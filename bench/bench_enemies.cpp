@@ -1,11 +1,12 @@
 // The busiest level with every enemy awake and attacking, stepped headless as the game does it
 // (physics, navigation, every component, 1/60 s frames): level 10 of the real gameplay scene as
 // authored (N enemies), then with ten times as many (10 N), and the same scene with its enemies
-// removed as the baseline. Prints the milliseconds a frame for each and the ratios: 10 N over N
-// for the whole frame, and for the enemies' share of it (frame minus baseline).
+// removed as the baseline. Prints the milliseconds of CPU time a frame for each and the ratios:
+// 10 N over N for the whole frame, and for the enemies' share of it (frame minus baseline).
 #include <benchmark/benchmark.h>
 
-#include <chrono>
+#include <time.h>
+
 #include <cstdio>
 #include <map>
 #include <string>
@@ -37,6 +38,13 @@ constexpr int kLevel = 10;
 constexpr float kDt = 1.0f / 60;
 
 std::map<int, double> msPerFrame;  // by multiple of the level's enemies (0: none)
+
+// This thread's CPU time: the machine is shared, and being descheduled is not the level's cost.
+double ThreadSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
 
 int LevelEnemies() {
   engine::Transform& group = engine::Find("Level10")->transform();
@@ -104,9 +112,9 @@ void BM_BusiestLevel(benchmark::State& state) {
   double seconds = 0;
   int64_t frames = 0;
   for (auto _ : state) {
-    const auto t0 = std::chrono::steady_clock::now();
+    const double t0 = ThreadSeconds();
     engine.Step(kDt);
-    seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    seconds += ThreadSeconds() - t0;
     ++frames;
   }
   const double ms = frames ? seconds * 1000 / static_cast<double>(frames) : 0;

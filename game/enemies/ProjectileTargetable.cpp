@@ -4,6 +4,7 @@
 #include "engine/core/Template.h"
 #include "engine/core/Transform.h"
 #include "engine/time/Time.h"
+#include "packages/droidai/PlayerLookup.h"
 
 namespace m = engine::math;
 
@@ -29,7 +30,7 @@ void ProjectileTargetable::Arm() {
   DroidProjectile::Arm();
   dir = transform().forward();
   currentSpeed = 0;
-  targetObject = engine::FindWithTag("Player");
+  targetObject = packages::droidai::FindPlayer();
   targetCollider = targetObject ? targetObject->GetComponent<engine::Collider>() : nullptr;
 }
 

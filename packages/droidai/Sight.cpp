@@ -4,6 +4,7 @@
 #include "engine/core/Template.h"
 #include "engine/physics/Physics.h"
 #include "engine/time/Time.h"
+#include "packages/droidai/PlayerLookup.h"
 
 namespace packages::droidai {
 
@@ -41,7 +42,7 @@ engine::Collider* FirstHitIgnoring(engine::Vector3 from, engine::Vector3 to, con
 void Sight::Start() { FindPlayer(); }
 
 void Sight::FindPlayer() {
-  player_ = engine::FindWithTag("Player");
+  player_ = packages::droidai::FindPlayer();
   collider_ = player_ ? player_->GetComponent<engine::Collider>() : nullptr;
   body_ = player_ ? player_->GetComponent<engine::Rigidbody>() : nullptr;
 }

@@ -239,6 +239,28 @@ INSTANTIATE_TEST_SUITE_P(Sight, Eyes,
                                            SightCase{"behind the droid", {0, 0, -12}, false, false},
                                            SightCase{"out of range", {0, 0, 40}, false, false}));
 
+TEST_F(EnemyTest, TheSightFollowsThePlayerIntoItsNextForm) {
+  Build({0, 0, 12}, [] {
+    Droid("S", DroidKind::Roller, {0, 0, 0}, 0);
+    GameObject& car = GameObject::Create("Car");
+    car.SetTag("Player");
+    car.transform().SetPosition({2, 0, 12});
+    auto& box = car.AddComponent<engine::BoxCollider>();
+    box.size = {2, 1.8f, 4.4f};
+    box.center = {0, 0.9f, 0};
+    car.SetActive(false);
+  });
+  auto& sight = *engine::Find("Droids/S")->GetComponent<packages::droidai::Sight>();
+  ASSERT_EQ(sight.player(), &player());
+  // The robot turns into the car: one form hidden, the other shown in its place.
+  player().SetActive(false);
+  h.Find("Car")->SetActive(true);
+  h.Seconds(0.6);
+  EXPECT_EQ(sight.player(), h.Find("Car"));
+  EXPECT_TRUE(sight.IsPlayerVisible());
+  EXPECT_LT(m::Distance(sight.DirectionToPlayer() + sight.eyePosition(), {2, 0.9f, 12}), 1e-3f);
+}
+
 TEST_F(EnemyTest, ADemoTriggerRunsEnterOnceAndExitEveryTime) {
   for (bool once : {true, false}) {
     Build({0, 0, 0}, [] { GameObject::Create("Zone").AddComponent<DemoTrigger>(); });
