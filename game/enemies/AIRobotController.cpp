@@ -4,6 +4,7 @@
 #include "engine/core/Transform.h"
 #include "engine/log/Log.h"
 #include "game/level/GamePlayController.h"
+#include "game/enemies/LevelHold.h"
 
 namespace m = engine::math;
 
@@ -53,6 +54,11 @@ void AIRobotController::Update() {
   engine::NavMeshAgent* agent = nav.Get();
   if (!agent) {
     Missing("NavMeshAgent");
+    return;
+  }
+  if (LevelHeld()) {
+    agent->isStopped = true;
+    PlayIfNot("Idle");
     return;
   }
   const engine::Vector3 at = target->transform().position();

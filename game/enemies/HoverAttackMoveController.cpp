@@ -1,6 +1,7 @@
 #include "game/enemies/HoverAttackMoveController.h"
 
 #include "engine/core/GameObject.h"
+#include "game/enemies/LevelHold.h"
 
 namespace m = engine::math;
 
@@ -15,6 +16,10 @@ IRON_CLASS(HoverAttackMoveController) {
 
 void HoverAttackMoveController::Update() {
   if (!Assembled()) return;
+  if (LevelHeld()) {
+    motor()->movementDirection = engine::Vector3(0);
+    return;
+  }
   packages::droidai::DroidBrain& brain = *ai();
   if (!brain.IsSwitchedOn()) brain.SwitchOn();
   if (!brain.IsReady()) return;

@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/time/Time.h"
+#include "game/enemies/LevelHold.h"
 
 namespace m = engine::math;
 
@@ -18,6 +19,7 @@ void StaticAttackController::OnEnable() {
 
 void StaticAttackController::Update() {
   if (!Assembled(false)) return;
+  if (LevelHeld()) return;
   packages::droidai::DroidBrain& brain = *ai();
   if (!brain.IsReady()) return;
   engine::Transform* part = head.Get();

@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/time/Time.h"
+#include "game/enemies/LevelHold.h"
 
 namespace m = engine::math;
 
@@ -20,6 +21,10 @@ IRON_CLASS(WheelerAttackMoveController) {
 
 void WheelerAttackMoveController::Update() {
   if (!Assembled()) return;
+  if (LevelHeld()) {
+    motor()->movementDirection = engine::Vector3(0);
+    return;
+  }
   packages::droidai::DroidBrain& brain = *ai();
   if (!brain.IsSwitchedOn()) brain.SwitchOn();
   if (!brain.IsReady()) return;
