@@ -18,6 +18,7 @@
 #include "game/enemies/Waypoint.h"
 #include "game/enemies/EnemyFixture.h"
 #include "game/level/GamePlayController.h"
+#include "game/level/TimeController.h"
 #include "packages/squad/SquadCaptain.h"
 #include "packages/weapons/WeaponLauncher.h"
 
@@ -117,6 +118,21 @@ TEST_F(Soldier, ShootsEveryThirdFrameInTheShootingState) {
   h.Frames(1);
   EXPECT_LT(m::Angle(soldier->transform().forward(), p.transform().position() - soldier->transform().position()),
             1.0f);
+}
+
+TEST_F(Soldier, WaitsWithoutAShotWhileTheLevelIsHeld) {
+  Make({0, 0, 3}, 10, 5);
+  TimeController::isGamePaused = true;
+  h.Frames(9);
+  const int held = shots();
+  const bool stopped = agent().isStopped;
+  const std::string pose = clip();
+  TimeController::isGamePaused = false;
+  EXPECT_EQ(held, 0);
+  EXPECT_TRUE(stopped);
+  EXPECT_EQ(pose, "Idle");
+  h.Frames(3);
+  EXPECT_EQ(shots(), 1);
 }
 
 TEST_F(Soldier, PatrolWrapsFromTheLastMarkerToTheFirst) {
