@@ -9,6 +9,7 @@
 #include "content/models/Materials.h"
 #include "content/models/Models.h"
 #include "content/scenes/GameplayCinematics.h"
+#include "content/scenes/GameplayEnemies.h"
 #include "content/scenes/GameplayLevels.h"
 #include "content/scenes/GameplaySkin.h"
 #include "content/scenes/GameplayVehicles.h"
@@ -104,55 +105,12 @@ Form BuildForm(const char* name, int index, const Palette& palette, Vector3 posi
   return {&form, &cam};
 }
 
-DroidKind KindFor(int k) {
-  static constexpr DroidKind kCycle[] = {DroidKind::Roller, DroidKind::Hover, DroidKind::Turret};
-  return kCycle[k % 3];
-}
-
-int32_t HitPointsOf(DroidKind kind) {
-  switch (kind) {
-    case DroidKind::Roller:
-      return 100;
-    case DroidKind::Hover:
-      return 120;
-    case DroidKind::Turret:
-      return 200;
-  }
-  return 100;
-}
-
-DamageManager& BuildDroid(const std::string& name, Transform& group, const Palette& palette, DroidKind kind,
-                          Vector3 position, float yaw, float scale = 1, int32_t hp = 0) {
-  GameObject& droid = GameObject::Create(name, &group);
-  droid.SetTag("Enemy");
-  droid.transform().SetPosition(position);
-  droid.transform().SetEulerAngles({0, yaw, 0});
-  droid.transform().SetLocalScale({scale, scale, scale});
-  BuildDroidBody(droid.transform(), palette, kind);
-  const DroidBounds bounds = DroidCollider(kind);
-  auto& collider = droid.AddComponent<engine::BoxCollider>();
-  collider.center = bounds.center;
-  collider.size = bounds.size;
-  DamageManager& dm = droid.AddComponent<DamageManager>();
-  dm.HP = hp > 0 ? hp : HitPointsOf(kind);
-  dm.Effect = kExplosion;
-  dm.particleEffects = {kDebrisSparks, kSmokePuff};
-  return dm;
-}
-
-// Level n's droids stand in the street ahead of its start point, staggered across the lanes.
-GameObject& BuildLevelGroup(int level, const LevelPlan& plan, const Palette& palette) {
+// The level's droids and soldiers stand in the street ahead of its start point, staggered
+// across the lanes; their patrol markers wait under `patrols`.
+GameObject& BuildLevelGroup(int level, const LevelPlan& plan, const Palette& palette, Transform& patrols) {
   GameObject& group = GameObject::Create("Level" + std::to_string(level));
   group.SetActive(false);
-  static constexpr float kLanes[] = {-3.5f, 3.5f, 0};
-  for (int k = 0; k < plan.droids; ++k) {
-    const bool boss = level == kLevelCount && k == plan.droids - 1;
-    const DroidKind kind = boss ? DroidKind::Turret : KindFor(k);
-    const Vector3 at = city::AlongStreet(plan.crossingI, plan.crossingJ, plan.heading, 26.0f + 10.0f * k,
-                                         boss ? 0 : kLanes[k % 3]);
-    BuildDroid("Droid" + std::to_string(k + 1), group.transform(), palette, kind, at, plan.heading + 180,
-               boss ? 1.6f : 1.0f, boss ? 600 : 0);
-  }
+  BuildLevelEnemies(level, plan, palette, group.transform(), patrols);
   return group;
 }
 
@@ -221,17 +179,24 @@ void BuildGameplay() {
   GameObject& enemies = GameObject::Create("Enemies");
   enemies.SetActive(false);
   const Vector3 plaza{-city::kPitch / 2, 0.15f, -city::kPitch / 2};
-  BuildDroid("PlazaDroid1", enemies.transform(), palette, DroidKind::Hover, plaza + Vector3(-7, 0, 6), 135);
-  BuildDroid("PlazaDroid2", enemies.transform(), palette, DroidKind::Hover, plaza + Vector3(7, 0, -6), -45);
+  // They sleep until they see the player or the player walks into their wake zone.
+  BuildEnemyDroid("PlazaDroid1", enemies.transform(), palette, DroidKind::Hover, plaza + Vector3(-7, 0, 6), 135, 1,
+                  0, true);
+  BuildEnemyDroid("PlazaDroid2", enemies.transform(), palette, DroidKind::Hover, plaza + Vector3(7, 0, -6), -45, 1,
+                  0, true);
+  BuildWakeZone("PlazaWakeZone", enemies.transform(), plaza, 22);
   GameObject& ground = GameObject::Create("GroundEnemies");
-  BuildDroid("HarbourDroid1", ground.transform(), palette, DroidKind::Roller,
-             city::AlongStreet(4, 0, 90, 20, -2), 270);
-  BuildDroid("HarbourDroid2", ground.transform(), palette, DroidKind::Roller,
-             city::AlongStreet(4, 0, 90, 30, 3), 270);
+  BuildEnemyDroid("HarbourDroid1", ground.transform(), palette, DroidKind::Roller,
+                  city::AlongStreet(4, 0, 90, 20, -2), 270, 1, 0, true);
+  BuildEnemyDroid("HarbourDroid2", ground.transform(), palette, DroidKind::Roller,
+                  city::AlongStreet(4, 0, 90, 30, 3), 270, 1, 0, true);
+  BuildWakeZone("HarbourWakeZone", ground.transform(), city::AlongStreet(4, 0, 90, 25, 0), 18);
 
   std::vector<Ref<GameObject>> levels;
+  GameObject& patrols = GameObject::Create("Patrols");
   for (int level = 1; level <= kLevelCount; ++level)
-    levels.emplace_back(&BuildLevelGroup(level, kLevelPlans[static_cast<size_t>(level - 1)], palette));
+    levels.emplace_back(
+        &BuildLevelGroup(level, kLevelPlans[static_cast<size_t>(level - 1)], palette, patrols.transform()));
   std::vector<Ref<Transform>> starts = BuildStartPoints();
   AddSharedArmour(enemies, palette);
   std::vector<GameObject*> levelGroups;

@@ -1,6 +1,7 @@
 #include "content/templates/Templates.h"
 
 #include "content/templates/VehicleTemplates.h"
+#include "content/templates/EnemyTemplates.h"
 
 #include <cmath>
 #include <memory>
@@ -141,6 +142,7 @@ void RegisterGameContent() {
   engine::RegisterTemplate(kExplosion, Explosion);
   engine::RegisterTemplate(kDebrisSparks, DebrisSparks);
   engine::RegisterTemplate(kSmokePuff, SmokePuff);
+  RegisterEnemyTemplates();
   RegisterResampled(kDestroySounds[1], 0.75f);
   RegisterResampled(kDestroySounds[2], 1.3f);
   RegisterVehicleContent();

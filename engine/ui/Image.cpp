@@ -10,6 +10,7 @@ IRON_CLASS(Image) {
   c.Field("fillOrigin", &Image::fillOrigin);
   c.Field("fillClockwise", &Image::fillClockwise);
   c.Field("raycastTarget", &Image::raycastTarget);
+  c.Field("fillAmount", &Image::fillAmount_);
 }
 
 void Image::SetFillAmount(float amount) { fillAmount_ = std::isnan(amount) ? 0.0f : math::Clamp01(amount); }

@@ -2,9 +2,12 @@
 // that stand again a minute later, and the prototype that a tap smashes.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "content/scenes/SceneTestSupport.h"
 #include "engine/core/Template.h"
 #include "engine/input/Input.h"
+#include "game/level/DamageManager.h"
 #include "game/util/DemolishBuilding.h"
 #include "game/util/MeshDestroy.h"
 #include "packages/destruction/RigidDestructible.h"
@@ -14,6 +17,10 @@ namespace {
 
 TEST_F(SceneTest, LevelThreesKiosksFallToTheRobotAndStandAgainAMinuteLater) {
   LoadGameplay(3);
+  // The robot stands still here for a minute: without its enemies sent away, the level's hover
+  // droids would shoot it down long before then and the lost level would stop the clock.
+  for (const std::string& d : DroidsOf(3)) Object(d).SetActive(false);
+  for (const char* shared : {"Enemies", "GroundEnemies"}) Object(shared).SetActive(false);
   auto& kiosk = Get<packages::destruction::RigidDestructible>("Level3/KioskL");
   engine::Collision hit;
   hit.gameObject = &Object("Robot");
@@ -29,6 +36,7 @@ TEST_F(SceneTest, LevelThreesKiosksFallToTheRobotAndStandAgainAMinuteLater) {
   h.Seconds(1);
   EXPECT_FALSE(kiosk.demolished());
   EXPECT_EQ(engine::Find("KioskL Pieces"), nullptr);
+  EXPECT_GT(Get<DamageManager>("Robot").HP, 0);
 }
 
 TEST_F(SceneTest, ATapSmashesLevelTwosPrototype) {

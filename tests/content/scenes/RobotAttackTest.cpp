@@ -11,6 +11,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Template.h"
 #include "engine/input/Input.h"
+#include "game/enemies/DroidHealth.h"
 #include "game/level/DamageManager.h"
 #include "game/player/Human_Controller1.h"
 #include "game/player/RoboEffectsController.h"
@@ -219,8 +220,9 @@ TEST_F(RobotAttacks, AFingerThatSlidesFromTheJoystickOntoAnAttackButtonNeitherSt
 
 TEST_F(RobotAttacks, APunchSpawnsItsHitAtTheRobotAndHurtsTheDroidInFrontButNeverTheRobot) {
   // Stand the robot right in front of the level's first droid.
+  // A droid's hit points are its own health's; the damage component shows them.
   auto& droid = Get<DamageManager>("Level2/Droid1");
-  droid.HP = 250;
+  Get<DroidHealth>("Level2/Droid1").health = 250;
   engine::Transform& robot = Object("Robot").transform();
   const engine::Vector3 target = droid.transform().position();
   robot.SetPosition(target - robot.forward() * 2.0f);
@@ -235,6 +237,7 @@ TEST_F(RobotAttacks, APunchSpawnsItsHitAtTheRobotAndHurtsTheDroidInFrontButNever
   EXPECT_TRUE(engine::math::SameRotation(hit->transform().rotation(), robot.rotation()));
   h.Seconds(0.2);
   EXPECT_EQ(droid.HP, 150);
+  EXPECT_FLOAT_EQ(Get<DroidHealth>("Level2/Droid1").health, 150);
   EXPECT_GE(Get<DamageManager>("Robot").HP, robotHp - 10);  // only the tank's shells, if any
 }
 

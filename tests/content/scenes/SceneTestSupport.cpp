@@ -60,9 +60,12 @@ void SceneTest::Kill(std::string_view path) { Get<DamageManager>(path).ApplyDama
 std::vector<std::string> SceneTest::DroidsOf(int level) {
   std::vector<std::string> out;
   const std::string group = "Level" + std::to_string(level);
-  // The group also holds the level's pickups and armed vehicles; only the droids count here.
-  for (engine::Transform* child : Object(group).transform().children())
-    if (child->gameObject().name().starts_with("Droid")) out.push_back(group + "/" + child->gameObject().name());
+  // The group also holds the level's pickups and armed vehicles; only its enemies count here:
+  // the droids and the robot soldiers that stand in for some of them.
+  for (engine::Transform* child : Object(group).transform().children()) {
+    const std::string& name = child->gameObject().name();
+    if (name.starts_with("Droid") || name.starts_with("Soldier")) out.push_back(group + "/" + name);
+  }
   return out;
 }
 

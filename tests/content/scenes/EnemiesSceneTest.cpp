@@ -1,0 +1,126 @@
+// The levels' enemies as the player meets them: the kinds each briefing names, a destroyed droid
+// that scores exactly 300 once and leaves exactly one burning wreck, asleep droids that shrug off
+// hits, and soldiers standing on the navigation mesh.
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+
+#include "content/scenes/SceneTestSupport.h"
+#include "engine/core/Template.h"
+#include "engine/nav/NavMeshAgent.h"
+#include "engine/nav/NavigationSystem.h"
+#include "game/enemies/AIRobotController.h"
+#include "game/enemies/DroidDestroyer.h"
+#include "game/enemies/DroidHealth.h"
+#include "game/enemies/HoverAttackMoveController.h"
+#include "game/enemies/StaticAttackController.h"
+#include "game/enemies/WheelerAttackMoveController.h"
+#include "game/level/DamageManager.h"
+#include "packages/weapons/DamageReceiver.h"
+
+namespace scenetest {
+namespace {
+
+int CountNamed(const std::string& name) {
+  int n = 0;
+  engine::ForEachObject(
+      [&](engine::GameObject& g) {
+        if (g.name() == name && !g.destroyPending()) ++n;
+        return true;
+      },
+      true);
+  return n;
+}
+
+class Enemies : public SceneTest {
+ protected:
+  // One letter per enemy of the group: R roller, H hover, T turret, S soldier.
+  std::string KindsOf(int level) {
+    std::string kinds;
+    for (const std::string& path : DroidsOf(level)) kinds += KindOf(Object(path));
+    return kinds;
+  }
+  static char KindOf(engine::GameObject& g) {
+    engine::GameObject* obj = &g;
+    if (obj->GetComponent<AIRobotController>()) return 'S';
+    if (obj->GetComponentInChildren<WheelerAttackMoveController>(true)) return 'R';
+    if (obj->GetComponentInChildren<HoverAttackMoveController>(true)) return 'H';
+    if (obj->GetComponentInChildren<StaticAttackController>(true)) return 'T';
+    return '?';
+  }
+};
+
+struct Briefing {
+  int level;
+  const char* kinds;
+};
+std::ostream& operator<<(std::ostream& o, const Briefing& b) { return o << "level " << b.level; }
+class LevelKinds : public Enemies, public ::testing::WithParamInterface<Briefing> {};
+
+TEST_P(LevelKinds, EachLevelSendsTheKindsItsBriefingNames) {
+  const Briefing& b = GetParam();
+  LoadGameplay(b.level);
+  EXPECT_EQ(KindsOf(b.level), b.kinds);
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, LevelKinds,
+                         ::testing::Values(Briefing{1, "RRRR"},          // cars
+                                           Briefing{2, "TRTRT"},         // tanks
+                                           Briefing{3, "HHHHHH"},        // jets and helicopters
+                                           Briefing{8, "SSHSSSHSS"},     // AI-controlled enemies
+                                           Briefing{10, "SRHTRSRHTRT"})  // and the heavy turret
+);
+
+TEST_F(Enemies, ADestroyedDroidScoresExactlyOnceAndLeavesExactlyOneWreck) {
+  LoadGameplay(2);
+  engine::GameObject& droid = Object("Level2/Droid2");  // a heavy roller
+  auto* receiver = droid.GetComponent<packages::weapons::DamageReceiver>();
+  ASSERT_NE(receiver, nullptr);
+  // A rocket's record, the robot's blow and an explosion all in the one frame, each lethal.
+  receiver->ApplyDamage(packages::weapons::DamageRecord{1000, &Object("Robot")});
+  receiver->ApplyDamage(1000);
+  droid.GetComponent<DamageManager>()->ApplyDamage(packages::weapons::DamageRecord{1000, {}});
+  EXPECT_EQ(Level().currentScore, 300);
+  EXPECT_EQ(TextOf("ScoreText"), "300");
+  EXPECT_EQ(CountNamed("RollerWreck"), 1);
+  h.Frames(1);
+  EXPECT_EQ(h.Find("Level2/Droid2"), nullptr);
+  EXPECT_EQ(CountNamed("RollerWreck"), 1);
+  EXPECT_EQ(Level().currentScore, 300);
+  // And it burns: flames on, then the wreck goes for good.
+  h.Seconds(1.1);
+  EXPECT_TRUE(Active("RollerWreck/Flames"));
+  h.Seconds(8);
+  EXPECT_EQ(CountNamed("RollerWreck"), 0);
+  EXPECT_EQ(Level().currentScore, 300);
+}
+
+TEST_F(Enemies, AnAsleepDroidShrugsOffHitsAndScoresNothing) {
+  LoadGameplay(2);
+  DamageManager& harbour = Get<DamageManager>("GroundEnemies/HarbourDroid1");
+  harbour.ApplyDamage(1000);
+  EXPECT_EQ(Level().currentScore, 0);
+  EXPECT_EQ(harbour.HP, 100);
+  EXPECT_FLOAT_EQ(harbour.GetComponent<DroidHealth>()->health, 100);
+  EXPECT_EQ(CountNamed("RollerWreck"), 0);
+  EXPECT_TRUE(Active("GroundEnemies/HarbourDroid1"));
+}
+
+TEST_F(Enemies, SoldiersStandOnTheNavigationMesh) {
+  LoadGameplay(8);
+  ASSERT_TRUE(h.engine().System<engine::NavigationSystem>().WaitForBake());
+  h.Frames(2);
+  int soldiers = 0;
+  for (const std::string& path : DroidsOf(8)) {
+    auto* agent = Object(path).GetComponent<engine::NavMeshAgent>();
+    if (!agent) continue;
+    ++soldiers;
+    EXPECT_TRUE(agent->isOnNavMesh()) << path;
+  }
+  EXPECT_EQ(soldiers, 7);
+  EXPECT_TRUE(Lines(engine::LogLevel::Error).empty());
+}
+
+}  // namespace
+}  // namespace scenetest
