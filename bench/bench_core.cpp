@@ -50,7 +50,7 @@ static void FrameDispatch_Engine(benchmark::State& state) {
   engine.LoadFixture("bench", [] {
     for (int i = 0; i < kCount; ++i) GameObject::Create("t").AddComponent<Ticker>();
   });
-  engine.Step(0.f);  // starts them
+  engine.Step(0.f);                       // starts them
   for (auto _ : state) engine.Step(0.f);  // dt 0: no physics steps, just the frame's dispatch
   benchmark::DoNotOptimize(Ticker::total);
   state.SetItemsProcessed(state.iterations() * kCount);
@@ -124,7 +124,8 @@ static void Sequences_Engine(benchmark::State& state) {
   });
   engine.Step(0.f);
   auto tickers = FindObjectOfType<Ticker>()->gameObject().GetComponents<Ticker>();
-  for (int i = 0; i < kCount; ++i) tickers[i % tickers.size()]->StartCoroutine(tickers[i % tickers.size()]->Loop());
+  for (int i = 0; i < kCount; ++i)
+    tickers[i % tickers.size()]->StartCoroutine(tickers[i % tickers.size()]->Loop());
   for (auto _ : state) engine.Step(0.f);  // resumes all of them once
   benchmark::DoNotOptimize(Ticker::total);
   state.SetItemsProcessed(state.iterations() * kCount);
@@ -220,8 +221,19 @@ static void Teardown(benchmark::State& state, bool children) {
 }
 static void Teardown_Roots(benchmark::State& state) { Teardown(state, false); }
 static void Teardown_ChildrenOfOneParent(benchmark::State& state) { Teardown(state, true); }
-BENCHMARK(Teardown_Roots)->Arg(10'000)->Arg(30'000)->Arg(100'000)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
-BENCHMARK(Teardown_ChildrenOfOneParent)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
+BENCHMARK(Teardown_Roots)
+    ->Arg(10'000)
+    ->Arg(30'000)
+    ->Arg(100'000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(3);
+BENCHMARK(Teardown_ChildrenOfOneParent)
+    ->Arg(10'000)
+    ->Arg(100'000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(3);
 
 // A headless gameplay frame at the busiest level, with `extra` more droid-like enemies (a body,
 // a turret child and a component that turns them every frame) spread over the city.

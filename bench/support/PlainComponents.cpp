@@ -25,7 +25,8 @@ class IdleComponent : public PlainComponent {
 
 PlainObjects::PlainObjects(int count, size_t objectBytes, long* total) {
   constexpr size_t align = alignof(std::max_align_t);
-  stride_ = (std::max({objectBytes, sizeof(CountingComponent), sizeof(IdleComponent)}) + align - 1) / align * align;
+  stride_ =
+      (std::max({objectBytes, sizeof(CountingComponent), sizeof(IdleComponent)}) + align - 1) / align * align;
   buffer_.reset(new std::byte[stride_ * static_cast<size_t>(count)]);
   list_.reserve(static_cast<size_t>(count));
   for (int i = 0; i < count; ++i) {

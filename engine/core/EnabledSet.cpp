@@ -5,7 +5,8 @@
 namespace engine {
 
 void EnabledSetBase::Insert(Component& c) {
-  if (c.setIndex_ >= 0 && static_cast<size_t>(c.setIndex_) < items_.size() && items_[c.setIndex_] == &c) return;
+  if (c.setIndex_ >= 0 && static_cast<size_t>(c.setIndex_) < items_.size() && items_[c.setIndex_] == &c)
+    return;
   c.setIndex_ = static_cast<int32_t>(items_.size());
   items_.push_back(&c);
   orderedValid_ = false;

@@ -21,7 +21,7 @@ void* SlabPool::Allocate() {
     return slot;
   }
   if (bump_ == end_) {
-    auto* slab = static_cast<std::byte*>(::operator new(stride_ * perSlab_, std::align_val_t{16}));
+    auto* slab = static_cast<std::byte*>(::operator new (stride_* perSlab_, std::align_val_t{16}));
     slabs_.push_back(slab);
     bump_ = slab;
     end_ = slab + stride_ * perSlab_;

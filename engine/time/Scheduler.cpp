@@ -238,7 +238,7 @@ SequenceHandle Scheduler::Start(Component& owner, Sequence sequence) {
   s.ownerIndex = static_cast<uint32_t>(book.sequences.size());
   ++liveSequences_;
   SequenceHandle handle{slot, s.generation};
-  root.promise().scheduler = this;
+  runner_.scheduler = this;
   root.promise().runner = &runner_;
   root.promise().root = handle;
   book.sequences.push_back(handle);

@@ -14,7 +14,6 @@ std::coroutine_handle<> Sequence::FinalAwaiter::await_suspend(Handle h) noexcept
 
 bool Sequence::await_suspend(Handle parent) {
   promise_type& child = handle_.promise();
-  child.scheduler = parent.promise().scheduler;
   child.runner = parent.promise().runner;
   child.root = parent.promise().root;
   child.continuation = parent;
@@ -28,13 +27,13 @@ void Sequence::await_resume() {
   if (handle_ && handle_.promise().error) std::rethrow_exception(handle_.promise().error);
 }
 
-void WaitSeconds::await_suspend(Sequence::Handle h) { h.promise().scheduler->WaitTime(h, seconds); }
-void NextFrame::Join(Sequence::Handle h) { h.promise().scheduler->WaitFrame(h); }
+void WaitSeconds::await_suspend(Sequence::Handle h) { h.promise().runner->scheduler->WaitTime(h, seconds); }
+void NextFrame::Join(Sequence::Handle h) { h.promise().runner->scheduler->WaitFrame(h); }
 void WaitUntil::await_suspend(Sequence::Handle h) {
-  h.promise().scheduler->WaitCondition(h, std::move(condition), true);
+  h.promise().runner->scheduler->WaitCondition(h, std::move(condition), true);
 }
 void WaitWhile::await_suspend(Sequence::Handle h) {
-  h.promise().scheduler->WaitCondition(h, std::move(condition), false);
+  h.promise().runner->scheduler->WaitCondition(h, std::move(condition), false);
 }
 
 }  // namespace engine

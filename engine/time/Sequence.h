@@ -34,6 +34,7 @@ struct SequenceHandle {
 struct FrameRunner {
   SequenceHandle sequence;
   std::coroutine_handle<> rewait;
+  Scheduler* scheduler = nullptr;  // kept here rather than in every frame, so frames stay small
 };
 
 class Sequence {
@@ -48,7 +49,6 @@ class Sequence {
   };
 
   struct promise_type {
-    Scheduler* scheduler = nullptr;
     FrameRunner* runner = nullptr;
     SequenceHandle root;                   // the running sequence this frame belongs to
     std::coroutine_handle<> continuation;  // parent waiting on this child

@@ -25,8 +25,10 @@ class FrameWalks : public SceneTest {
 
 TEST_F(FrameWalks, NoSceneOfTheBuildListWalksTheHierarchyEveryFrame) {
   for (int index = 0; index < static_cast<int>(h.engine().buildList().size()); ++index) {
-    if (index == 4) LoadGameplay(10);
-    else Load(index);
+    if (index == 4)
+      LoadGameplay(10);
+    else
+      Load(index);
     EXPECT_EQ(WalksOver(30), 0u) << "scene " << index;
   }
 }
