@@ -1,5 +1,7 @@
 #include "content/models/EnemyBodies.h"
 
+#include "content/models/ModelParts.h"
+
 #include <memory>
 #include <string>
 
@@ -17,21 +19,8 @@ using engine::Vector3;
 
 namespace {
 
-GameObject& Pivot(const std::string& name, Transform& parent, Vector3 position, Vector3 euler = {0, 0, 0}) {
-  GameObject& g = GameObject::Create(name, &parent);
-  g.transform().SetLocalPosition(position);
-  g.transform().SetLocalEulerAngles(euler);
-  return g;
-}
-
-GameObject& Part(PrimitiveType type, const std::string& name, Transform& parent, Vector3 position,
-                 Vector3 scale, const MaterialPtr& material, Vector3 euler = {0, 0, 0}) {
-  GameObject& g = engine::Primitives::CreateObject(type, name, material, &parent);
-  g.transform().SetLocalPosition(position);
-  g.transform().SetLocalEulerAngles(euler);
-  g.transform().SetLocalScale(scale);
-  return g;
-}
+using parts::Part;
+using parts::Pivot;
 
 // A wheel pivot whose x axis is the axle, so rolling is a turn about it; the tyre lies inside.
 Transform& AxleWheel(const std::string& name, Transform& parent, Vector3 at, float radius, const Palette& p) {
