@@ -123,8 +123,8 @@ class RatioReporter : public benchmark::ConsoleReporter {
   void Finalize() override {
     ConsoleReporter::Finalize();
     if (shatter_ > 0 && bare_ > 0)
-      std::printf("shatter / bare classify, per triangle: %.2f (%.3f ms / %.3f ms)\n", shatter_ / bare_, shatter_,
-                  bare_);
+      std::printf("shatter / bare classify, per triangle: %.2f (%.3f ms / %.3f ms)\n", shatter_ / bare_,
+                  shatter_, bare_);
   }
 
  private:

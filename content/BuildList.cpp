@@ -7,6 +7,7 @@
 #include "engine/core/Engine.h"
 #include "game/player/PlayerClassWide.h"
 #include "game/progress/ClassWideValues.h"
+#include "game/progress/Progress.h"
 
 namespace content {
 
@@ -36,6 +37,7 @@ void InstallGame() {
   engine::Engine::Current().SetBuildList(GameBuildList());
   RegisterGameClassWideValues();
   RegisterPlayerClassWide();
+  progress::RegisterKeyRanges();
   RegisterGameContent();
 }
 

@@ -94,16 +94,10 @@ GameObject& BuildRobotBody(Transform& parent, const Palette& p) {
   Arm("L", u, -0.72f, p);
   Arm("R", u, 0.72f, p);
 
-  // Standing idle: the upper body breathes and the arms swing a little, out of step.
+  // Standing idle: the upper body breathes. The limbs are left to the walking and attack states.
   auto idle = std::make_shared<engine::AnimationClip>("RobotIdle", 2.4f, true);
-  for (float t : {0.0f, 2.4f}) {
-    idle->AddPosition("Upper", t, {0, 1.2f, 0});
-    idle->AddEulerRotation("Upper/ArmL", t, {0, 0, -6});
-    idle->AddEulerRotation("Upper/ArmR", t, {0, 0, 6});
-  }
+  for (float t : {0.0f, 2.4f}) idle->AddPosition("Upper", t, {0, 1.2f, 0});
   idle->AddPosition("Upper", 1.2f, {0, 1.165f, 0});
-  idle->AddEulerRotation("Upper/ArmL", 1.2f, {-7, 0, -9});
-  idle->AddEulerRotation("Upper/ArmR", 1.2f, {7, 0, 9});
   Loop(model, std::move(idle));
   return model;
 }

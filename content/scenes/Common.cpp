@@ -1,3 +1,4 @@
+#include "content/scenes/SaveNoticeUi.h"
 #include "content/scenes/Scenes.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/core/GameObject.h"
@@ -11,6 +12,7 @@ namespace content {
 
 engine::GameObject& BuildCameraAndLight(engine::Vector3 position, engine::Vector3 target) {
   using namespace engine;
+  EnsureSaveNotice();
   GameObject& cam = GameObject::Create("Main Camera");
   cam.SetTag("MainCamera");
   cam.transform().SetPosition(position);
@@ -30,6 +32,7 @@ engine::GameObject& BuildCameraAndLight(engine::Vector3 position, engine::Vector
 }
 
 void EnsureAdManager() {
+  EnsureSaveNotice();
   if (ADManager::instance) return;
   engine::GameObject& ads = engine::GameObject::Create("ADManager");
   ConfigureAdManager(ads);

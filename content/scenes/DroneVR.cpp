@@ -53,8 +53,8 @@ void BuildDroneVR() {
     tower.transform().SetLocalScale({12, height, 12});
   }
 
-  // Somewhere new on every visit, in front of the view at first.
-  const float bearing = engine::Random::Range(-40.0f, 40.0f) * 3.14159265f / 180.0f;
+  // Somewhere new on every visit, a little to the right, where the turning view soon meets it.
+  const float bearing = engine::Random::Range(15.0f, 50.0f) * 3.14159265f / 180.0f;
   GameObject& drone = GameObject::Create("Drone");
   drone.SetTag("Respawn");
   drone.transform().SetPosition({10 * std::sin(bearing), 1.2f, 10 * std::cos(bearing)});

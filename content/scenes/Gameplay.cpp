@@ -12,6 +12,9 @@
 #include "content/scenes/GameplayLevels.h"
 #include "content/scenes/GameplaySkin.h"
 #include "content/scenes/GameplayVehicles.h"
+#include "content/scenes/GameplayTutorial.h"
+#include "content/scenes/GameplayUtilities.h"
+#include "content/scenes/GameplayRobot.h"
 #include "content/scenes/OverviewCamera.h"
 #include "content/scenes/Scenes.h"
 #include "content/templates/Templates.h"
@@ -206,6 +209,8 @@ void BuildGameplay() {
     forms[i] = BuildForm(formNames[i], i, palette, firstStart, first.heading);
     if (i > 0) forms[i].body->SetActive(false);
   }
+  forms[0].camera = OutfitRobot(*forms[0].body.Get(), *forms[0].camera.Get(), hud, palette);
+  OutfitVehicles(*forms[1].body.Get(), *forms[2].body.Get(), forms[1].camera.Get(), forms[2].camera.Get());
 
   engine::Button* skip = nullptr;
   GameObject& cutscene = BuildOpeningCutscene(firstStart, skip);
@@ -228,6 +233,14 @@ void BuildGameplay() {
   for (int level = 1; level <= kLevelCount; ++level)
     levels.emplace_back(&BuildLevelGroup(level, kLevelPlans[static_cast<size_t>(level - 1)], palette));
   std::vector<Ref<Transform>> starts = BuildStartPoints();
+  AddSharedArmour(enemies, palette);
+  std::vector<GameObject*> levelGroups;
+  for (int level = 1; level <= kLevelCount; ++level) {
+    GameObject* group = levels[static_cast<size_t>(level - 1)].Get();
+    AddLevelPickupsAndArmour(*group, level, kLevelPlans[static_cast<size_t>(level - 1)], palette);
+    levelGroups.push_back(group);
+  }
+  DressCutscene(cutscene, enemies, levelGroups, hud);
 
   GameObject& hub = GameObject::Create("GamePlay");
   GamePlayController& gc = hub.AddComponent<GamePlayController>();
@@ -265,6 +278,8 @@ void BuildGameplay() {
 
   BuildBriefingAndIntro(camera, hud, *forms[0].body, *forms[1].body, *forms[2].body);
   BuildVehicles({forms[1].body, forms[1].camera, forms[2].body, forms[2].camera}, hud, gc, transformAnim, palette);
+  BuildCityUtilities(levels, *forms[0].body);
+  BuildTutorial(hud, cutscene, palette, firstStart, first.heading, first.crossingI, first.crossingJ);
 }
 
 }  // namespace content

@@ -16,7 +16,9 @@
 #include "game/cinematics/SmoothFollow.h"
 #include "game/cinematics/Start_game.h"
 #include "game/cinematics/startmission.h"
+#include "game/level/OffOnObjs.h"
 #include "game/level/cutit.h"
+#include "game/util/SceneUtilities.h"
 
 namespace content {
 
@@ -123,11 +125,11 @@ void BuildBriefingAndIntro(GameObject& mainCamera, const Hud& hud, GameObject& r
   ui::Panel("Stripe", c, {kTop, {0, 0}, {760, 6}}, ui::kAccent).raycastTarget = false;
   ui::Label("Title", c, {kTop, {0, -30}, {700, 56}}, "MISSION BRIEFING", 40, ui::kAccent,
             engine::TextAnchor::MiddleCenter, true);
-  engine::Text& story =
-      ui::Label("Statement", c, {kCentre, {0, 16}, {680, 200}},
-                "The last of the terrorist army is in the city. End this war, commander.", 25,
-                {0.88f, 0.9f, 0.94f, 1});
-  engine::Button& start = ui::MakeButton("StartButton", c, {kBottom, {0, 30}, {220, 70}}, "START", ui::kGreen);
+  engine::Text& story = ui::Label("Statement", c, {kCentre, {0, 16}, {680, 200}},
+                                  "The last of the terrorist army is in the city. End this war, commander.",
+                                  25, {0.88f, 0.9f, 0.94f, 1});
+  engine::Button& start =
+      ui::MakeButton("StartButton", c, {kBottom, {0, 30}, {220, 70}}, "START", ui::kGreen);
 
   GameObject& briefing = GameObject::Create("StartMission");
   auto& source = briefing.AddComponent<engine::AudioSource>();
@@ -138,11 +140,20 @@ void BuildBriefingAndIntro(GameObject& mainCamera, const Hud& hud, GameObject& r
   mission.btnsound = engine::AudioClips::Get(engine::sounds::kClick);
   start.onClick.AddBinding(Ref<engine::Component>(&mission), "StartMission");
 
+  // "GO!" flashes for half a second as the briefing closes.
+  GameObject& go = ui::Group("GoFlash", canvas, false);
+  ui::Label("Go", go, {kCentre, {0, 60}, {400, 120}}, "GO!", 96, ui::kAccent,
+            engine::TextAnchor::MiddleCenter, true);
+  go.AddComponent<DestroyAfterTime>();
+  auto& flash = dialog.AddComponent<OffOnObjs>();
+  flash.objs = {&go};
+  flash.enableWithObject = false;
+
   // The intro's stop control never shows for a frame: the hand-over hides it in the first one.
   GameObject& intro = GameObject::Create("StartGame");
   Start_game& handOver = intro.AddComponent<Start_game>();
-  engine::Button& stop =
-      ui::MakeButton("AnimationStopButton", canvas, {kTopRight, {-24, -14}, {150, 58}}, "SKIP", ui::kGrey, 22);
+  engine::Button& stop = ui::MakeButton("AnimationStopButton", canvas, {kTopRight, {-24, -14}, {150, 58}},
+                                        "SKIP", ui::kGrey, 22);
   stop.onClick.AddBinding(Ref<engine::Component>(&handOver), "stopstartanim");
   handOver.animationstopbt = &stop.gameObject();
   handOver.maincam = &robot;

@@ -14,6 +14,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/render/Primitives.h"
 #include "engine/render/Renderer.h"
+#include "game/ads/PanelComponents.h"
 #include "game/frontend/DailyRewardClaim.h"
 #include "game/frontend/MainMenu_Controller.h"
 #include "game/frontend/MenuController.h"
@@ -142,6 +143,19 @@ void DailyRewardsPanel(GameObject& canvas, engine::Button& openButton) {
   calendar.rewardText = &ui::Label("RewardText", paid, {{0.5f, 0}, {0, 110}, {520, 44}}, "", 30, ui::kWhite,
                                    engine::TextAnchor::MiddleCenter, true);
   Bind(ui::MakeButton("RewardOk", paid, {{0.5f, 0}, {0, 24}, {220, 70}}, "GREAT!", ui::kGreen, 30), calendar, "Close");
+  // The reward comes with a full-screen advert; its text and picture show as the panel first
+  // opens, and a corner cross turns up after a while as a second way out.
+  GameObject& panel = *calendar.rewardPanel;
+  panel.AddComponent<panelad>();
+  image.gameObject().SetActive(false);
+  calendar.rewardText->gameObject().SetActive(false);
+  auto& show = panel.AddComponent<re>();
+  show.aa = &image.gameObject();
+  show.bb = &calendar.rewardText->gameObject();
+  engine::Button& cross = ui::MakeButton("RewardCross", paid, {{1, 1}, {-12, -12}, {56, 56}}, "X", ui::kRed, 26);
+  cross.gameObject().SetActive(false);
+  Bind(cross, calendar, "Close");
+  panel.AddComponent<oncro>().Cross = &cross.gameObject();
 
   auto& claimHandler = host.AddComponent<DailyRewardClaim>();
   claimHandler.calendar = &calendar;
@@ -174,13 +188,13 @@ void BuildMainMenu() {
   slides.bg = &bg;
   slides.menuBg = {"building", "road", "asphalt", "ground"};
 
-  ui::Label("Title", canvas, {{0.5f, 1}, {0, -58}, {520, 70}}, "IRONSHIFT", 54, ui::kAccent,
+  ui::Label("Title", canvas, {{0.5f, 1}, {0, -60}, {320, 60}}, "IRONSHIFT", 44, ui::kAccent,
             engine::TextAnchor::MiddleCenter, true);
-  engine::Image& coins = ui::Panel("CoinsPanel", canvas, {{0, 1}, {24, -62}, {300, 58}}, ui::kPanel);
+  engine::Image& coins = ui::Panel("CoinsPanel", canvas, {{0, 1}, {24, -62}, {256, 58}}, ui::kPanel);
   ui::Panel("CoinIcon", coins.gameObject(), {{0, 0.5f}, {12, 0}, {34, 34}}, ui::kAccent).raycastTarget = false;
   ui::Label("CoinsLabel", coins.gameObject(), {{0, 0.5f}, {56, 0}, {100, 40}}, "COINS", 20, ui::kWhite,
             engine::TextAnchor::MiddleLeft, true);
-  menu.coinsText = &ui::Label("CoinsText", coins.gameObject(), {{1, 0.5f}, {-14, 0}, {150, 44}}, "0", 30, ui::kAccent,
+  menu.coinsText = &ui::Label("CoinsText", coins.gameObject(), {{1, 0.5f}, {-14, 0}, {120, 44}}, "0", 30, ui::kAccent,
                               engine::TextAnchor::MiddleRight, true);
 
   struct Entry {

@@ -103,15 +103,15 @@ ModeSelectionController& ModePanel(Screen& s, GameObject& panel) {
   mode.buttonSound = s.click;
   mode.coinsText = s.coins;
   static const char* kNames[] = {"STREET WAR", "HARBOUR RAID", "NIGHT SIEGE", "IRON STORM"};
-  const Vector2 card{250, 290};
+  const Vector2 card{210, 280};
   for (int i = 0; i < 4; ++i) {
-    const float x = (static_cast<float>(i) - 1.5f) * (card.x + 34);
+    const float x = (static_cast<float>(i) - 1.5f) * (card.x + 24);
     const std::string n = std::to_string(i + 1);
     engine::Button& b = ui::MakeButton("Mode" + n, panel, {kCentre, {x, 10}, card}, "", ui::kBlue, 30);
     b.SetInteractable(false);
     GameObject& g = b.gameObject();
     ui::Label("Number", g, {kTop, {0, -26}, {200, 110}}, n, 96, ui::kWhite, TextAnchor::MiddleCenter, true);
-    ui::Label("Caption", g, {kBottom, {0, 62}, {236, 40}}, kNames[i], 26, ui::kWhite, TextAnchor::MiddleCenter, true);
+    ui::Label("Caption", g, {kBottom, {0, 62}, {200, 40}}, kNames[i], 22, ui::kWhite, TextAnchor::MiddleCenter, true);
     GlowFrame(g, card);
     AddPulse(g);
     Bind(b, mode, "OnClick", i + 1);
@@ -131,10 +131,10 @@ LevelSelectionController& LevelPanel(Screen& s, GameObject& panel, GameObject& o
   level.coinsText = s.coins;
   level.loading = &overlay;
   level.loadingText = &percent;
-  const Vector2 size{176, 140};
+  const Vector2 size{160, 136};
   for (int i = 0; i < 10; ++i) {
     const int column = i % 5, row = i / 5;
-    const float x = (static_cast<float>(column) - 2) * (size.x + 28);
+    const float x = (static_cast<float>(column) - 2) * (size.x + 22);
     const float y = row == 0 ? 92.0f : -76.0f;
     const std::string n = std::to_string(i + 1);
     engine::Button& b = ui::MakeButton("Level" + n, panel, {kCentre, {x, y}, size}, n, ui::kBlue, 64);
@@ -171,13 +171,13 @@ GameObject& LoadingOverlay(GameObject& canvas, const char* name, engine::Text*& 
   return cover.gameObject();
 }
 
-// One tier picker: a caption and six numbered buttons, each with a LOCKED tab above it (the
-// button's first child).
+// One tier picker: a caption over six numbered buttons, each with a LOCKED tab on its top edge
+// (the button's first child).
 template <class Picker>
 Picker& TierRow(Screen& s, GameObject& panel, const char* name, const char* caption, float y, GameObject& overlay,
                 engine::Slider* bar, engine::Text* text) {
   GameObject& row = GameObject::Create(name, &panel.transform());
-  ui::Place(row, {kCentre, {0, y}, {1180, 130}});
+  ui::Place(row, {kCentre, {0, y}, {840, 140}});
   auto& audio = row.AddComponent<engine::AudioSource>();
   audio.playOnAwake = false;
   auto& picker = row.AddComponent<Picker>();
@@ -185,16 +185,16 @@ Picker& TierRow(Screen& s, GameObject& panel, const char* name, const char* capt
   picker.loading = &overlay;
   if (bar) picker.loadingbar = bar;
   if (text) picker.loadingText = text;
-  ui::Label("Caption", row, {{0, 0.5f}, {0, -14}, {250, 60}}, caption, 30, ui::kAccent, TextAnchor::MiddleLeft, true);
+  ui::Label("Caption", row, {kTopLeft, {0, 0}, {400, 36}}, caption, 28, ui::kAccent, TextAnchor::MiddleLeft, true);
   static const char* kOps[] = {"OnBtnLevel1", "OnBtnLevel2", "OnBtnLevel3", "OnBtnLevel4", "OnBtnLevel5", "OnBtnLevel6"};
   for (int k = 0; k < 6; ++k) {
     const std::string n = std::to_string(k + 1);
     engine::Button& b =
-        ui::MakeButton(n, row, {{0, 0.5f}, {270.0f + 150.0f * k, -14}, {130, 84}}, n, ui::kBlue, 40);
+        ui::MakeButton(n, row, {{0, 0}, {144.0f * k, 0}, {120, 80}}, n, ui::kBlue, 40);
     b.SetInteractable(false);
-    engine::Image& tab = ui::Panel("Lock", b.gameObject(), {kTop, {0, 30}, {110, 26}}, {0.6f, 0.12f, 0.1f, 1});
+    engine::Image& tab = ui::Panel("Lock", b.gameObject(), {kTop, {0, 24}, {104, 22}}, {0.6f, 0.12f, 0.1f, 1});
     tab.raycastTarget = false;
-    ui::Label("LockText", tab.gameObject(), {kCentre, {0, 0}, {110, 26}}, "LOCKED", 16, ui::kWhite,
+    ui::Label("LockText", tab.gameObject(), {kCentre, {0, 0}, {104, 22}}, "LOCKED", 15, ui::kWhite,
               TextAnchor::MiddleCenter, true);
     tab.transform().SetAsFirstSibling();
     AddPulse(b.gameObject());

@@ -1,9 +1,12 @@
 #include "content/templates/Templates.h"
 
+#include "content/templates/VehicleTemplates.h"
+
 #include <cmath>
 #include <memory>
 #include <string>
 
+#include "content/scenes/GameplayRobot.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/ProceduralClips.h"
 #include "engine/core/GameObject.h"
@@ -140,6 +143,8 @@ void RegisterGameContent() {
   engine::RegisterTemplate(kSmokePuff, SmokePuff);
   RegisterResampled(kDestroySounds[1], 0.75f);
   RegisterResampled(kDestroySounds[2], 1.3f);
+  RegisterVehicleContent();
+  RegisterRobotTemplates();
 }
 
 }  // namespace content

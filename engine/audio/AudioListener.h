@@ -16,6 +16,11 @@ class AudioListener : public Component {
   // While paused no source moves on, except those that ignore the listener's pause.
   static bool pause();
   static void SetPause(bool paused);
+  // A hold silences every source whatever the pause flag says, until it is released; holds
+  // count, so two adverts need two releases. `silenced` is what the player hears.
+  static void HoldSilence();
+  static void ReleaseSilence();
+  static bool silenced();
 };
 
 }  // namespace engine

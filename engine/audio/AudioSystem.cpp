@@ -31,7 +31,7 @@ void AudioSystem::CloseMixer() {
 }
 
 void AudioSystem::EndFrame() {
-  if (mixer_) mixer_->Sync(sounding_, paused_);
+  if (mixer_) mixer_->Sync(sounding_, silenced());
 }
 
 void AudioSystem::ApplicationPause(bool paused) {
@@ -61,7 +61,7 @@ void AudioSystem::BeforeUpdate() {
   for (size_t i = 0; i < sounding_.size(); ++i) {
     AudioSource* s = sounding_[i].Get();
     if (!s) continue;
-    if (!paused_ || s->ignoreListenerPause) s->Advance(dt);
+    if (!silenced() || s->ignoreListenerPause) s->Advance(dt);
     if (!s->HasSound()) {
       s->tracked_ = false;
       continue;

@@ -36,6 +36,11 @@ class AudioSystem : public EngineSystem {
   void SetVolume(float v);
   bool paused() const { return paused_; }
   void SetPaused(bool p) { paused_ = p; }
+  // Holds that silence every source on top of the game's own pause flag (a full-screen advert):
+  // the screens may set and clear the flag while a hold is on without bringing the sound back.
+  void Hold() { ++holds_; }
+  void Release() { if (holds_ > 0) --holds_; }
+  bool silenced() const { return paused_ || holds_ > 0; }
 
   std::map<std::string, AudioClipPtr, std::less<>>& clips() { return clips_; }
 
@@ -60,6 +65,7 @@ class AudioSystem : public EngineSystem {
  private:
   float volume_ = 1;
   bool paused_ = false;
+  int holds_ = 0;
   std::map<std::string, AudioClipPtr, std::less<>> clips_;
   std::deque<PlayRecord> plays_;
   std::vector<Ref<AudioSource>> sounding_;

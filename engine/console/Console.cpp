@@ -1,5 +1,6 @@
 #include "engine/console/Console.h"
 
+#include <cfloat>
 #include <cmath>
 #include <map>
 
@@ -280,7 +281,7 @@ Console::Reply Console::Call(const Words& a) {
         arg = static_cast<int>(console::IntArg(a[3], what, INT32_MIN, INT32_MAX));
         break;
       case ArgKind::Float:
-        arg = static_cast<float>(console::NumberArg(a[3], what, -HUGE_VAL, HUGE_VAL));
+        arg = static_cast<float>(console::NumberArg(a[3], what, -FLT_MAX, FLT_MAX));
         break;
       case ArgKind::Bool:
         arg = console::BoolArg(a[3], what);

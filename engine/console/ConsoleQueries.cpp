@@ -40,20 +40,74 @@ const FieldInfo& Console::FieldOf(Component& component, const ScriptWord& field)
   Fail(component.className(), " has no field '", field.text, "' (fields: ", console::ListNames(names), ")");
 }
 
+namespace {
+
+// "totalScore[3]": the field's name and the entry; no brackets: the whole field (index -1).
+std::pair<ScriptWord, long long> SplitIndex(const ScriptWord& word) {
+  const std::string& t = word.text;
+  const size_t open = t.find('[');
+  if (word.quoted || open == std::string::npos || t.empty() || t.back() != ']') return {word, -1};
+  long long index = 0;
+  const std::string digits = t.substr(open + 1, t.size() - open - 2);
+  if (!ParseScriptInt(digits, index) || index < 0)
+    Fail("'", t, "': a list entry is FIELD[INDEX], INDEX from 0");
+  ScriptWord name = word;
+  name.text = t.substr(0, open);
+  return {name, index};
+}
+
+size_t EntryOf(const FieldInfo& f, const Component& c, long long index) {
+  if (!f.count) Fail(f.name, " is not a list; leave out [", index, "]");
+  const size_t n = f.count(c);
+  if (static_cast<unsigned long long>(index) >= n)
+    Fail(f.name, "[", index, "] is outside the list (", n, n == 1 ? " entry)" : " entries)");
+  return static_cast<size_t>(index);
+}
+
+// A list as a JSON array of its entries' values.
+ConsoleValue ListValue(const FieldInfo& f, const Component& c) {
+  JsonWriter w;
+  w.BeginArray();
+  for (size_t i = 0, n = f.count(c); i < n; ++i)
+    w.Raw(console::FieldValue(f.elementKind, f.getAt(c, i)).ToJson());
+  w.EndArray();
+  return ConsoleValue::Json(w.str());
+}
+
+}  // namespace
+
 Console::Reply Console::Get(const Words& a) {
   Need(a, 3, 3, "get");
   Component& c = ComponentOf(ObjectAt(a[0]), a[1]);
-  const FieldInfo& f = FieldOf(c, a[2]);
+  auto [name, index] = SplitIndex(a[2]);
+  const FieldInfo& f = FieldOf(c, name);
   Reply r;
   r.hasValue = true;
-  r.value = console::FieldValue(f.kind, f.get(c));
+  if (index >= 0)
+    r.value = console::FieldValue(f.elementKind, f.getAt(c, EntryOf(f, c, index)));
+  else if (f.count)
+    r.value = ListValue(f, c);
+  else
+    r.value = console::FieldValue(f.kind, f.get(c));
   return r;
 }
 
 Console::Reply Console::Set(const Words& a) {
   Need(a, 4, 4, "set");
   Component& c = ComponentOf(ObjectAt(a[0]), a[1]);
-  const FieldInfo& f = FieldOf(c, a[2]);
+  auto [name, index] = SplitIndex(a[2]);
+  const FieldInfo& f = FieldOf(c, name);
+  if (index >= 0) {
+    const size_t entry = EntryOf(f, c, index);
+    const std::string what = log::Cat(c.className(), ".", f.name, "[", entry, "]");
+    std::string text = console::CheckedFieldText(f.elementKind, a[3], what);
+    if (!f.setAt || !f.setAt(c, entry, text)) Fail(what, " did not take '", a[3].text, "'");
+    Reply r;
+    r.hasValue = true;
+    r.value = console::FieldValue(f.elementKind, f.getAt(c, entry));
+    return r;
+  }
+  if (f.count) Fail(c.className(), ".", f.name, " is a list: set one entry with ", f.name, "[INDEX]");
   const std::string what = c.className() + "." + f.name;
   std::string text = console::CheckedFieldText(f.kind, a[3], what);
   if (!f.set || !f.set(c, text)) Fail(what, " did not take '", a[3].text, "'");
@@ -227,7 +281,8 @@ Console::Reply Console::Store(const Words& a) {
     // A value the store could not save still reads back this run; the script must not take it for
     // saved progress.
     if (!store.SetInt(a[1].text, v))
-      Fail("store set ", a[1].text, " was not saved: ", store.SaveProblem().empty() ? "the write failed" : store.SaveProblem(),
+      Fail("store set ", a[1].text,
+           " was not saved: ", store.SaveProblem().empty() ? "the write failed" : store.SaveProblem(),
            " (it reads back ", store.GetInt(a[1].text), " until the game ends)");
     r.hasValue = true;
     r.value = ConsoleValue::Number(store.GetInt(a[1].text));

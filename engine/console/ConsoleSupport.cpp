@@ -1,6 +1,7 @@
 #include "engine/console/ConsoleSupport.h"
 
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -162,7 +163,8 @@ std::string CheckedFieldText(FieldKind kind, const ScriptWord& value, std::strin
     case FieldKind::Int:
       return std::to_string(IntArg(value, what, INT32_MIN, INT32_MAX));
     case FieldKind::Float: {
-      NumberArg(value, what, -HUGE_VAL, HUGE_VAL);
+      // Only what a float holds: 1e39 would land as infinity.
+      NumberArg(value, what, -FLT_MAX, FLT_MAX);
       return value.text;
     }
     case FieldKind::String:

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <glm/vec3.hpp>
+#include <concepts>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -41,6 +42,12 @@ struct FieldInfo {
   FieldKind kind = FieldKind::Other;
   std::function<std::string(const Component&)> get;          // text form
   std::function<bool(Component&, std::string_view)> set;     // parse text; false if it does not parse
+  // Lists (std::vector, std::array): the entries' kind, their count, one entry's text, and
+  // parsing one entry (false out of range or for entries set from code only). Unset otherwise.
+  FieldKind elementKind = FieldKind::Other;
+  std::function<size_t(const Component&)> count;
+  std::function<std::string(const Component&, size_t)> getAt;
+  std::function<bool(Component&, size_t, std::string_view)> setAt;
 };
 
 class ClassInfo {
@@ -181,6 +188,48 @@ bool ParseField(std::string_view text, bool& out);
 bool ParseField(std::string_view text, long long& out);
 bool ParseField(std::string_view text, double& out);
 bool ParseField(std::string_view text, glm::vec3& out);
+
+template <class F>
+concept ListField = !std::is_same_v<F, std::string> && requires(F& f, size_t i) {
+  typename F::value_type;
+  { f.size() } -> std::convertible_to<size_t>;
+  f[i];
+};
+
+// One value's text and parse, by its type (fields and list entries alike).
+template <class F>
+std::string ValueText(const F& v) {
+  if constexpr (std::is_same_v<F, bool>) return FieldText(v);
+  else if constexpr (std::is_integral_v<F> || std::is_enum_v<F>) return FieldText(static_cast<long long>(v));
+  else if constexpr (std::is_floating_point_v<F>) return FieldText(static_cast<double>(v));
+  else if constexpr (std::is_same_v<F, std::string> || std::is_same_v<F, glm::vec3>) return FieldText(v);
+  else if constexpr (requires { v.Get(); }) return RefText(v.Get());
+  else if constexpr (ListField<F>) {
+    std::string out = "[";
+    for (size_t i = 0; i < v.size(); ++i) out += (i ? ", " : "") + ValueText(v[i]);
+    return out + "]";
+  } else return "?";
+}
+template <class F>
+bool ParseValue(std::string_view text, F& v) {
+  if constexpr (std::is_same_v<F, bool> || std::is_same_v<F, glm::vec3>) return ParseField(text, v);
+  else if constexpr (std::is_integral_v<F>) {
+    long long n;
+    if (!ParseField(text, n)) return false;
+    v = static_cast<F>(n);
+    return true;
+  } else if constexpr (std::is_floating_point_v<F>) {
+    double d;
+    if (!ParseField(text, d)) return false;
+    v = static_cast<F>(d);
+    return true;
+  } else if constexpr (std::is_same_v<F, std::string>) {
+    v = std::string(text);
+    return true;
+  } else {
+    return false;  // references and other kinds are set from code, not from text
+  }
+}
 }  // namespace detail
 
 template <class T>
@@ -196,7 +245,7 @@ ClassBuilder<T>& ClassBuilder<T>::Field(std::string name, F T::*member) {
     else if constexpr (std::is_floating_point_v<F>) return detail::FieldText(static_cast<double>(v));
     else if constexpr (std::is_same_v<F, std::string> || std::is_same_v<F, glm::vec3>) return detail::FieldText(v);
     else if constexpr (requires { v.Get(); }) return detail::RefText(v.Get());
-    else return "?";
+    else return detail::ValueText(v);
   };
   f.set = [member](Component& c, std::string_view text) -> bool {
     F& v = static_cast<T&>(c).*member;
@@ -218,6 +267,22 @@ ClassBuilder<T>& ClassBuilder<T>::Field(std::string name, F T::*member) {
       return false;  // references and other kinds are set from code, not from text
     }
   };
+  if constexpr (detail::ListField<F>) {
+    using E = std::remove_cvref_t<typename F::value_type>;
+    f.elementKind = detail::FieldKindOf<E>();
+    f.count = [member](const Component& c) -> size_t { return (static_cast<const T&>(c).*member).size(); };
+    f.getAt = [member](const Component& c, size_t i) -> std::string {
+      const F& v = static_cast<const T&>(c).*member;
+      return i < v.size() ? detail::ValueText<E>(v[i]) : std::string();
+    };
+    f.setAt = [member](Component& c, size_t i, std::string_view text) -> bool {
+      F& v = static_cast<T&>(c).*member;
+      E entry{};
+      if (i >= v.size() || !detail::ParseValue<E>(text, entry)) return false;
+      v[i] = entry;
+      return true;
+    };
+  }
   info_.AddField(std::move(f));
   return *this;
 }

@@ -38,13 +38,17 @@ Engine::Engine(EngineOptions options) : options_(std::move(options)) {
 
 Engine::~Engine() {
   for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->SceneUnloading();  // a system may create another
-  // Tear everything down with its hooks while the store and systems are still there.
-  std::vector<Ref<GameObject>> roots;
-  for (SceneRecord& s : scenes_)
-    for (GameObject* r : s.roots)
-      if (r) roots.emplace_back(r);
-  for (auto& r : roots)
-    if (GameObject* g = r.Get()) FreeObject(*g);
+  // Tear everything down with its hooks while the store and systems are still there. What an
+  // OnDestroy makes meanwhile goes in the next pass; a hook that makes more every time is cut off.
+  for (int pass = 0; pass < kMaxDestroyPasses; ++pass) {
+    std::vector<Ref<GameObject>> roots;
+    for (SceneRecord& s : scenes_)
+      for (GameObject* r : s.roots)
+        if (r) roots.emplace_back(r);
+    if (roots.empty()) break;
+    for (auto& r : roots)
+      if (GameObject* g = r.Get()) FreeObject(*g);
+  }
   FlushDestroyed();
   scheduler_.Clear();
   // Newest first; a system that reaches for another while it goes finds none rather than a

@@ -12,7 +12,8 @@ struct Plane {
 
   Plane() = default;
   // Through `point`, facing `inNormal` (normalised here).
-  Plane(Vector3 inNormal, Vector3 point) : normal(math::Normalized(inNormal)), distance(-glm::dot(normal, point)) {}
+  Plane(Vector3 inNormal, Vector3 point)
+      : normal(math::Normalized(inNormal)), distance(-glm::dot(normal, point)) {}
   // Through three points, facing cross(b - a, c - a); three points on a line give a zero normal.
   Plane(Vector3 a, Vector3 b, Vector3 c) { Set3Points(a, b, c); }
 

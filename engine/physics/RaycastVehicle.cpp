@@ -10,7 +10,11 @@
 
 namespace engine {
 
-IRON_CLASS(RaycastVehicle) {}
+IRON_CLASS(RaycastVehicle) {
+  c.Field("engineForce", &RaycastVehicle::engineForce_);
+  c.Field("brake", &RaycastVehicle::brake_);
+  c.Field("steering", &RaycastVehicle::steering_);
+}
 
 void RaycastVehicle::OnEnable() {
   if (!GetComponent<Rigidbody>())

@@ -51,15 +51,17 @@ int OpenForWritingInside(int folder, std::string_view relative, std::string* err
   for (size_t i = 0; i + 1 < parts.size(); ++i) {
     int next = ::openat(at, parts[i].c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     if (next < 0) {
-      *error = parts[i] + ": " + (errno == ELOOP || errno == ENOTDIR ? "not a folder (links are not followed)"
-                                                                      : std::strerror(errno));
+      *error = parts[i] + ": " +
+               (errno == ELOOP || errno == ENOTDIR ? "not a folder (links are not followed)"
+                                                   : std::strerror(errno));
       return -1;
     }
     if (walk.fd >= 0) ::close(walk.fd);
     walk.fd = at = next;
   }
   const std::string& name = parts.back();
-  int fd = ::openat(at, name.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0644);
+  int fd =
+      ::openat(at, name.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0644);
   if (fd < 0) {
     *error = name + ": " + (errno == ELOOP ? "a link (links are not followed)" : std::strerror(errno));
     return -1;

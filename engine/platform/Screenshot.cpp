@@ -1,8 +1,7 @@
 #include "engine/platform/Screenshot.h"
 
-#include <stb_image_write.h>
-
 #include <fcntl.h>
+#include <stb_image_write.h>
 
 #include <algorithm>
 #include <cerrno>

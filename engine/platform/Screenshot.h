@@ -14,8 +14,8 @@ struct Screenshot {
   static bool WritePng(const std::string& path, int width, int height, const std::vector<uint8_t>& rgba);
   // The same under a relative name inside the working folder, for names that come from outside
   // (console scripts): no link is followed on the way (see SafeFile.h).
-  static bool WritePngInside(const std::string& relative, int width, int height, const std::vector<uint8_t>& rgba,
-                             std::string* error);
+  static bool WritePngInside(const std::string& relative, int width, int height,
+                             const std::vector<uint8_t>& rgba, std::string* error);
 };
 
 }  // namespace engine

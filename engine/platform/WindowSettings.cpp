@@ -1,5 +1,3 @@
-#include "engine/platform/SafeFile.h"
-#include <sstream>
 #include "engine/platform/WindowSettings.h"
 
 #include <cerrno>
@@ -7,8 +5,10 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 
 #include "engine/log/Log.h"
+#include "engine/platform/SafeFile.h"
 
 namespace engine {
 

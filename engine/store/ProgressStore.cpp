@@ -53,7 +53,6 @@ void RemoveStaleNewFiles(const std::string& path) {
 
 }  // namespace
 
-
 std::unique_ptr<ProgressStore> OpenProgressStore(const std::string& path) {
   if (path == ":memory:") return MakeMemoryStore();
   if (path.empty()) return InMemory("\"\"", "no path given");
@@ -85,10 +84,12 @@ std::unique_ptr<ProgressStore> OpenProgressStore(const std::string& path) {
   // of a file that merely could not be read (another process holding it) would undo their progress.
   SqliteStore::Values stored;
   std::string readError;
-  if (opened.status == SqliteStore::OpenStatus::CannotOpen && SqliteStore::ReadAll(path, &stored, &readError)) {
+  if (opened.status == SqliteStore::OpenStatus::CannotOpen &&
+      SqliteStore::ReadAll(path, &stored, &readError)) {
     std::string problem = WhyNotWritable(path, opened.reason);
     log::Warning("progress cannot be saved to ", path, " (", problem, "; ", opened.reason, "): its ",
-                 stored.size(), " values stay readable, new progress is held in memory and saved as soon as the "
+                 stored.size(),
+                 " values stay readable, new progress is held in memory and saved as soon as the "
                  "file takes writes again");
     return std::make_unique<HeldStore>(path, std::move(stored), problem);
   }

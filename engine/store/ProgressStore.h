@@ -15,7 +15,7 @@ namespace engine {
 class ProgressStore {
  public:
   virtual ~ProgressStore() = default;
-  virtual int32_t GetInt(std::string_view key) = 0;              // absent -> 0
+  virtual int32_t GetInt(std::string_view key) = 0;  // absent -> 0
   // Committed before it returns: true. False when it could not be saved; the value still reads
   // back for the rest of the run and SaveProblem() says why. Callers that cannot do anything
   // about it may ignore the answer, the store has logged it.

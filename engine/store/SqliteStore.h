@@ -65,7 +65,7 @@ class SqliteStore : public ProgressStore {
   sqlite3_stmt* allStmt = nullptr;
   // Values whose write failed; they win over the file until a later write gets them through.
   std::map<std::string, int32_t, std::less<>> unsaved;
-  std::string problem;  // why the last write failed
+  std::string problem;                            // why the last write failed
   std::set<std::string, std::less<>> warnedKeys;  // keys whose stored value is no 32-bit integer
 };
 

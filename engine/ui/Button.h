@@ -14,7 +14,9 @@ class Button : public Selectable {
   UiEvent<> onClick;
 
   // A press: runs the handlers only while the button is interactable, enabled and its object
-  // active in the hierarchy. Returns whether it clicked.
+  // active in the hierarchy, and at most once per frame: two fingers lifted together, or a
+  // finger and the mouse, are one press (handlers that change scene take effect at the end of
+  // the frame, so a second click would act twice on the same state). Returns whether it clicked.
   bool Click();
   int clickCount() const { return clickCount_; }
 
@@ -23,6 +25,7 @@ class Button : public Selectable {
 
  private:
   int clickCount_ = 0;
+  uint64_t clickFrame_ = UINT64_MAX;  // the frame of the last click
 };
 
 }  // namespace engine

@@ -1,4 +1,3 @@
-#include "engine/platform/SafeFile.h"
 #include "engine/ui/Font.h"
 
 #include <stb_truetype.h>
@@ -12,6 +11,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/log/Log.h"
+#include "engine/platform/SafeFile.h"
 
 namespace engine {
 

@@ -60,7 +60,8 @@ void Start_game::stopstartanim() {
 
   SmoothFollow* follow = OnMainCamera<SmoothFollow>();
   if (!follow)
-    engine::log::Warning("Start_game on '", gameObject().name(), "': no SmoothFollow on the MainCamera object");
+    engine::log::Warning("Start_game on '", gameObject().name(),
+                         "': no SmoothFollow on the MainCamera object");
   SetShown(dialogmission, true, "dialogmission");
   if (follow) follow->SetEnabled(false);
   SetShown(animationstopbt, false, "animationstopbt");
@@ -69,7 +70,8 @@ void Start_game::stopstartanim() {
   if (TimeController* clock = OnMainCamera<TimeController>())
     clock->SetEnabled(true);
   else
-    engine::log::Warning("Start_game on '", gameObject().name(), "': no TimeController on the MainCamera object");
+    engine::log::Warning("Start_game on '", gameObject().name(),
+                         "': no TimeController on the MainCamera object");
 
   if (follow) {
     follow->SetEnabled(true);

@@ -12,14 +12,16 @@ const std::array<const char*, 10> startmission::kBriefings{
     "cars are coming with only aim. Destruction Shoot enemy cars.",
     "Enemy is failing in their evil plan. We located its secret lab where they made robots. From this lab we "
     "got information they are sending tanks. Fire missiles and destroy tanks.",
-    "Terrorist started the airstrike against your peaceful city. Defend your city well. Tell the terrorist who "
+    "Terrorist started the airstrike against your peaceful city. Defend your city well. Tell the terrorist "
+    "who "
     "is the more powerful. Destroy terrorist jets and helicopters.",
     "Now enemy is sending waves with combination of multiple weapons. Show your shooting skills and beat the "
     "enemy.",
     "Enemy Jets, Helicopters, Cars and Tanks are coming for you. Kill or be killed.",
     "Show your survival skills and beat this wave of enemy. Destroy terrorist weapons",
     "Face the threat and come out as a hero of the nation. Kill the all",
-    "Now they have sent AI controlled Enemies. Can you stand against them? Or they fulfill terrorist desire of "
+    "Now they have sent AI controlled Enemies. Can you stand against them? Or they fulfill terrorist desire "
+    "of "
     "destruction. Kill that all enemies.",
     "Final wave of terrorist weapons is coming. Do what you are good at. Shoot and destroy all enemies.",
 };

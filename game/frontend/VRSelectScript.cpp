@@ -1,6 +1,7 @@
 #include "game/frontend/VRSelectScript.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/log/Log.h"
 #include "engine/physics/Collider.h"
 #include "engine/time/Time.h"
 #include "game/frontend/SceneChain.h"
@@ -31,5 +32,6 @@ void VRSelectScript::Update() {
 
 engine::Sequence VRSelectScript::LoadLevel(std::string scene) {
   co_await engine::WaitSeconds(2);
+  engine::log::Info("VRSelectScript: loading \"", scene, "\"");
   LoadSceneChecked(scene, "VRSelectScript");
 }

@@ -38,15 +38,15 @@ void ForGetHealth::Collect(engine::GameObject& pickup) {
   }
   for (const auto& p : powerUpParticles)
     if (engine::ParticleSystem* ps = p.Get()) ps->Play();
-  Celebrate(health ? healthPickUpText : moneyPickUpText, health ? "healthPickUpText" : "moneyPickUpText");
+  if (health)
+    Celebrate(healthPickUpText, "healthPickUpText", warnedHealthText_);
+  else
+    Celebrate(moneyPickUpText, "moneyPickUpText", warnedMoneyText_);
   if (GamePlayController* gc = GamePlayController::instance.Get())
     if (engine::AudioSource* source = gc->soundSource.Get())
       if (gc->itemSound) source->PlayOneShot(gc->itemSound);
 }
 
-void ForGetHealth::Celebrate(const engine::Ref<engine::GameObject>& text, const char* field) {
-  if (engine::GameObject* g = text.Get())
-    g->SetActive(true);
-  else
-    engine::log::Warning("ForGetHealth on '", gameObject().name(), "': ", field, " is not set");
+void ForGetHealth::Celebrate(const engine::Ref<engine::GameObject>& text, const char* field, bool& warned) {
+  if (engine::GameObject* g = authored::Need(text, *this, field, warned)) g->SetActive(true);
 }

@@ -30,6 +30,6 @@ class ForGetHealth : public engine::Component {
 
  private:
   void Collect(engine::GameObject& pickup);
-  void Celebrate(const engine::Ref<engine::GameObject>& text, const char* field);
-  bool warnedDm_ = false;
+  void Celebrate(const engine::Ref<engine::GameObject>& text, const char* field, bool& warned);
+  bool warnedDm_ = false, warnedHealthText_ = false, warnedMoneyText_ = false;
 };

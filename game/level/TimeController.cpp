@@ -1,6 +1,7 @@
 #include "game/level/TimeController.h"
 
 #include <cmath>
+#include <cstdint>
 #include <string>
 
 #include "engine/log/Log.h"
@@ -22,11 +23,23 @@ void TimeController::Start() {
   isTimeOver = false;
 }
 
+namespace {
+// Truncation toward zero into 32 bits. A remaining time set from outside (a script, the console)
+// may be beyond what an int holds, or not a number; converting those is undefined, so they are
+// held at the ends of the range (not a number shows as 0).
+int32_t WholePart(double v) {
+  if (std::isnan(v)) return 0;
+  if (v >= 2147483647.0) return INT32_MAX;
+  if (v <= -2147483648.0) return INT32_MIN;
+  return static_cast<int32_t>(v);
+}
+}  // namespace
+
 void TimeController::Update() {
   float t = timeToCompleteLevel;
   // The display is taken before this frame's step; % keeps the sign of t.
-  Seconds = static_cast<int32_t>(t) % 60;
-  Minutes = static_cast<int32_t>(std::fabs(t / 60));
+  Seconds = WholePart(t) % 60;
+  Minutes = WholePart(std::fabs(t / 60.0));
 
   if (t >= 0 && !isGamePaused) {
     t -= engine::Time::deltaTime();

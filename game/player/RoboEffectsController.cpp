@@ -26,7 +26,7 @@ void RoboEffectsController::SetShown(const engine::Ref<engine::GameObject>& obje
                                      const char* field) {
   if (engine::GameObject* g = object.Get())
     g->SetActive(shown);
-  else
+  else if (warned_.insert(field).second)
     engine::log::Warning("RoboEffectsController on '", gameObject().name(), "': ", field, " is not set");
 }
 
@@ -78,7 +78,7 @@ void RoboEffectsController::ShowEffect() {
   const int index = counter - 1;
   if (index >= 0 && static_cast<size_t>(index) < effects.size()) {
     engine::Instantiate(effects[static_cast<size_t>(index)], transform().position() + offset, transform().rotation());
-  } else {
+  } else if (warned_.insert("effects").second) {
     engine::log::Warning("RoboEffectsController on '", gameObject().name(), "': effects has no entry ", index);
   }
   SetShown(damage, true, "damage");

@@ -18,6 +18,8 @@
 #pragma once
 
 #include <cstdint>
+#include <set>
+#include <string>
 #include <vector>
 
 #include "engine/anim/Animator.h"
@@ -63,4 +65,6 @@ class RoboEffectsController : public engine::Component {
   void SetAttack(int value);
   void Volley();
   void SetFireRate(float seconds);
+
+  std::set<std::string> warned_;  // fields already reported missing
 };

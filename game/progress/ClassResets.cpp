@@ -6,8 +6,10 @@
 #include "game/frontend/ModeSelectionController.h"
 #include "game/level/GamePlayController.h"
 #include "game/level/TimeController.h"
+#include "game/player/TutorialController.h"
 #include "game/progress/GlobalScripts.h"
 #include "packages/dailyrewards/DailyRewards.h"
+#include "game/progress/SaveNotice.h"
 #include "packages/weapons/PoolManager.h"
 
 void RegisterGameClassResets() {
@@ -23,7 +25,9 @@ void RegisterGameClassResets() {
     ADManager::ResetClassWide();
     packages::dailyrewards::DailyRewards::dayShift = 0;
     packages::dailyrewards::DailyRewards::dayClock = nullptr;
+    SaveNotice::instance.Reset();
     packages::weapons::PoolManager::instance.Reset();
     RandomFinalAnim::animIndex = 0;
+    TutorialController::instance.Reset();
   });
 }

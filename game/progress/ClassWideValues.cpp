@@ -6,6 +6,7 @@
 #include "game/frontend/ModeSelectionController.h"
 #include "game/level/GamePlayController.h"
 #include "game/level/TimeController.h"
+#include "game/player/TutorialController.h"
 #include "game/progress/GlobalScripts.h"
 #include "packages/dailyrewards/DailyRewards.h"
 
@@ -20,4 +21,5 @@ void RegisterGameClassWideValues() {
   ADManager::RegisterClassWideValues();
   StaticFields::Register("RandomFinalAnim", "animIndex", &RandomFinalAnim::animIndex);
   StaticFields::Register("DailyRewards", "dayShift", &packages::dailyrewards::DailyRewards::dayShift);
+  StaticFields::Register("TutorialController", "instance", &TutorialController::instance);
 }

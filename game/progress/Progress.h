@@ -24,4 +24,9 @@ std::string ModeKey(std::string_view stem);
 // names the reader; CurrLevelIndex itself is left as it is.
 int LevelTableIndex(std::string_view reader);
 
+// Every key with a range of meaning, for the game's writes to stay inside it (see
+// engine::PlayerPrefs::KeepInRange). The stores's readers are unchanged: they still meet
+// whatever a damaged or edited file holds.
+void RegisterKeyRanges();
+
 }  // namespace progress

@@ -39,5 +39,6 @@ void ResetDemolishBuilding::OnIt() {
   if (auto* rigid = GetComponent<RigidDestructible>())
     rigid->ResetRigid();
   else
-    engine::log::Warning("ResetDemolishBuilding on '", gameObject().name(), "': no RigidDestructible to rebuild");
+    engine::log::Warning("ResetDemolishBuilding on '", gameObject().name(),
+                         "': no RigidDestructible to rebuild");
 }

@@ -29,9 +29,10 @@ IRON_CLASS(MeshDestroy) {
   c.Field("ExplodeForce", &MeshDestroy::ExplodeForce);
 }
 
-void MeshDestroy::PartMesh::AddTriangle(int submesh, const Vector3& vert1, const Vector3& vert2, const Vector3& vert3,
-                                        const Vector3& normal1, const Vector3& normal2, const Vector3& normal3,
-                                        const Vector2& uv1, const Vector2& uv2, const Vector2& uv3) {
+void MeshDestroy::PartMesh::AddTriangle(int submesh, const Vector3& vert1, const Vector3& vert2,
+                                        const Vector3& vert3, const Vector3& normal1, const Vector3& normal2,
+                                        const Vector3& normal3, const Vector2& uv1, const Vector2& uv2,
+                                        const Vector2& uv3) {
   while (_Triangles.size() < static_cast<size_t>(submesh) + 1) {
     _Triangles.emplace_back();
     _Triangles.back().reserve(reserve_);
@@ -58,6 +59,30 @@ void MeshDestroy::PartMesh::AddTriangle(int submesh, const Vector3& vert1, const
   }
   lo_ = glm::min(glm::min(lo_, vert1), glm::min(vert2, vert3));
   hi_ = glm::max(glm::max(hi_, vert1), glm::max(vert2, vert3));
+}
+
+void MeshDestroy::PartMesh::AppendRun(int submesh, const PartMesh& from, size_t first, size_t count) {
+  if (count == 0) return;
+  while (_Triangles.size() < static_cast<size_t>(submesh) + 1) {
+    _Triangles.emplace_back();
+    _Triangles.back().reserve(reserve_);
+  }
+  std::vector<int32_t>& list = _Triangles[static_cast<size_t>(submesh)];
+  const auto base = static_cast<int32_t>(_Verticies.size());
+  for (size_t k = 0; k < count; ++k) list.push_back(base + static_cast<int32_t>(k));
+  const auto at = static_cast<std::ptrdiff_t>(first), end = static_cast<std::ptrdiff_t>(first + count);
+  _Verticies.insert(_Verticies.end(), from.Vertices.begin() + at, from.Vertices.begin() + end);
+  _Normals.insert(_Normals.end(), from.Normals.begin() + at, from.Normals.begin() + end);
+  _UVs.insert(_UVs.end(), from.UV.begin() + at, from.UV.begin() + end);
+  if (!growing_) {
+    lo_ = Bounds.min();
+    hi_ = Bounds.max();
+    growing_ = true;
+  }
+  for (size_t k = first; k < first + count; ++k) {
+    lo_ = glm::min(lo_, from.Vertices[k]);
+    hi_ = glm::max(hi_, from.Vertices[k]);
+  }
 }
 
 void MeshDestroy::PartMesh::FillArrays() {
@@ -91,13 +116,15 @@ void MeshDestroy::PartMesh::MakeObject(MeshDestroy& original) {
   FragmentObject = &g;
 
   engine::MeshFilter* sourceFilter = source.GetComponent<engine::MeshFilter>();
-  auto mesh = engine::Mesh::Create(sourceFilter && sourceFilter->sharedMesh() ? sourceFilter->sharedMesh()->name : "");
+  auto mesh = engine::Mesh::Create(
+      sourceFilter && sourceFilter->sharedMesh() ? sourceFilter->sharedMesh()->name : "");
   mesh->SetVertices(Vertices);
   mesh->SetNormals(Normals);
   mesh->SetUVs(UV);
   mesh->SetSubMeshCount(static_cast<int>(Triangles.size()));
   for (size_t i = 0; i < Triangles.size(); ++i)
-    mesh->SetTriangles(std::vector<uint32_t>(Triangles[i].begin(), Triangles[i].end()), static_cast<int>(i), true);
+    mesh->SetTriangles(std::vector<uint32_t>(Triangles[i].begin(), Triangles[i].end()), static_cast<int>(i),
+                       true);
   if (Vertices.empty()) mesh->SetBounds({});
   Bounds = mesh->bounds();
 
@@ -126,7 +153,11 @@ void MeshDestroy::OnDestroy() {
 }
 
 void MeshDestroy::Update() {
-  if (engine::Input::GetMouseButtonDown(0)) DestroyMesh();
+  // The primary pointer: the mouse's first button, or on a touch screen any finger coming down.
+  bool pressed = engine::Input::GetMouseButtonDown(0);
+  for (int i = 0; !pressed && i < engine::Input::touchCount(); ++i)
+    pressed = engine::Input::GetTouch(i).phase == engine::TouchPhase::Began;
+  if (pressed) DestroyMesh();
 }
 
 MeshDestroy::PartMesh MeshDestroy::FromMesh(engine::Mesh& mesh) {
@@ -208,7 +239,8 @@ void MeshDestroy::DestroyMesh() {
   engine::Destroy(gameObject());
 }
 
-MeshDestroy::PartMesh MeshDestroy::GenerateMesh(const PartMesh& original, const engine::Plane& plane, bool left) {
+MeshDestroy::PartMesh MeshDestroy::GenerateMesh(const PartMesh& original, const engine::Plane& plane,
+                                                bool left) {
   PartMesh partMesh;
   // Room for the whole source on either side: growing the lists costs more than the cutting.
   partMesh.reserve_ = original.Vertices.size();
@@ -239,6 +271,13 @@ MeshDestroy::PartMesh MeshDestroy::GenerateMesh(const PartMesh& original, const 
     const std::vector<int32_t>& triangles = original.Triangles[i];
     const int sub = static_cast<int>(i);
     edgeSet = false;
+    // Whole triangles kept one after another over consecutive vertices (every pass after the
+    // first reads parts whose vertices are never shared) are copied as one run.
+    size_t runFirst = 0, runCount = 0;
+    auto flush = [&] {
+      partMesh.AppendRun(sub, original, runFirst, runCount);
+      runCount = 0;
+    };
     for (size_t j = 0; j + 2 < triangles.size(); j += 3) {
       corner = {triangles[j], triangles[j + 1], triangles[j + 2]};
       if (corner[0] < 0 || corner[0] >= count || corner[1] < 0 || corner[1] >= count || corner[2] < 0 ||
@@ -253,9 +292,17 @@ MeshDestroy::PartMesh MeshDestroy::GenerateMesh(const PartMesh& original, const 
       const size_t a = static_cast<size_t>(corner[0]), b = static_cast<size_t>(corner[1]),
                    c = static_cast<size_t>(corner[2]);
       if (in == 3) {
-        partMesh.AddTriangle(sub, v[a], v[b], v[c], n[a], n[b], n[c], uv[a], uv[b], uv[c]);
+        if (b == a + 1 && c == a + 2) {
+          if (runCount > 0 && a != runFirst + runCount) flush();
+          if (runCount == 0) runFirst = a;
+          runCount += 3;
+        } else {
+          flush();
+          partMesh.AddTriangle(sub, v[a], v[b], v[c], n[a], n[b], n[c], uv[a], uv[b], uv[c]);
+        }
         continue;
       }
+      flush();
       const int s = side[1] == side[2] ? 0 : (side[0] == side[2] ? 1 : 2);
       const int k1 = (s + 1) % 3, k2 = (s + 2) % 3;
       const size_t ps = static_cast<size_t>(corner[s]), p1 = static_cast<size_t>(corner[k1]),
@@ -286,6 +333,7 @@ MeshDestroy::PartMesh MeshDestroy::GenerateMesh(const PartMesh& original, const 
         partMesh.AddTriangle(sub, cut1, v[p2], cut2, normal1, n[p2], normal2, uv1, uv[p2], uv2);
       }
     }
+    flush();
   }
   partMesh.FillArrays();
   return partMesh;
@@ -301,6 +349,6 @@ void MeshDestroy::AddEdge(int subMesh, PartMesh& partMesh, Vector3 normal, Vecto
   }
   edgePlane.Set3Points(edgeVertex, vertex1, vertex2);
   const bool facing = edgePlane.GetSide(edgeVertex + normal);
-  partMesh.AddTriangle(subMesh, edgeVertex, facing ? vertex1 : vertex2, facing ? vertex2 : vertex1, normal, normal,
-                       normal, edgeUV, uv1, uv2);
+  partMesh.AddTriangle(subMesh, edgeVertex, facing ? vertex1 : vertex2, facing ? vertex2 : vertex1, normal,
+                       normal, normal, edgeUV, uv1, uv2);
 }

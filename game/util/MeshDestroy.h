@@ -41,9 +41,9 @@ class MeshDestroy : public engine::Component {
     engine::Bounds Bounds;
 
     void AddTriangle(int submesh, const engine::Vector3& vert1, const engine::Vector3& vert2,
-                     const engine::Vector3& vert3, const engine::Vector3& normal1, const engine::Vector3& normal2,
-                     const engine::Vector3& normal3, const engine::Vector2& uv1, const engine::Vector2& uv2,
-                     const engine::Vector2& uv3);
+                     const engine::Vector3& vert3, const engine::Vector3& normal1,
+                     const engine::Vector3& normal2, const engine::Vector3& normal3,
+                     const engine::Vector2& uv1, const engine::Vector2& uv2, const engine::Vector2& uv3);
     void FillArrays();
     void MakeObject(MeshDestroy& original);
     bool empty() const;
@@ -51,9 +51,12 @@ class MeshDestroy : public engine::Component {
 
    private:
     friend class MeshDestroy;
+    // Appends `count` consecutive vertices of `from` (whole triangles, in order), as that many
+    // AddTriangle calls would.
+    void AppendRun(int submesh, const PartMesh& from, size_t first, size_t count);
     engine::Vector3 lo_{0}, hi_{0};  // Bounds as corners while triangles are added
     bool growing_ = false;
-    size_t reserve_ = 0;             // indices to make room for in each new list
+    size_t reserve_ = 0;  // indices to make room for in each new list
   };
 
  private:

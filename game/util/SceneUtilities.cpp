@@ -33,7 +33,8 @@ void DestroyDelay::Start() { engine::Destroy(gameObject(), delay); }
 
 void animationchecker::Start() {
   anim = GetComponent<engine::Animator>();
-  if (!anim) engine::log::Warning("animationchecker on '", gameObject().name(), "': no Animator on the object");
+  if (!anim)
+    engine::log::Warning("animationchecker on '", gameObject().name(), "': no Animator on the object");
 }
 
 void animationchecker::Update() {

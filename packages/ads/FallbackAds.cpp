@@ -72,7 +72,7 @@ void BannerArrived() {
 
 void Advertisement::Initialize(const std::string& gameId, bool testMode) {
   State& s = state();
-  if (gameId.empty()) engine::log::Warning("ads: fallback SDK initialised without a game id");
+  if (gameId.empty()) engine::log::Info("ads: fallback SDK initialised without a game id");
   s.initialized = true;
   s.testMode = testMode;
   s.gameId = gameId;
@@ -86,7 +86,8 @@ int Advertisement::shows() { return state().shows; }
 
 bool Advertisement::IsReady(const std::string& placement) {
   const State& s = state();
-  if (!s.initialized || !LoadError(AdSettings::fallback).empty()) return false;
+  // One full-screen advert at a time, whichever SDK shows it.
+  if (!s.initialized || !LoadError(AdSettings::fallback).empty() || HouseAdvert::shownCount() > 0) return false;
   return engine::Time::unscaledTime() >= ReadyAt(placement);
 }
 

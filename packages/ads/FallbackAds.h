@@ -1,7 +1,8 @@
 // The fallback advertising SDK's stand-in: full-screen adverts and rewarded videos by placement
 // and one banner, after Initialize with the game's id. A placement is ready once the settings'
 // latency has passed since start-up or since its last advert closed, unless the settings say
-// there is no fill or the network fails. Adverts are our house adverts (HouseAdvert.h).
+// there is no fill or the network fails, and while no full-screen advert is up. Adverts are our
+// house adverts (HouseAdvert.h).
 #pragma once
 
 #include <functional>

@@ -30,14 +30,13 @@ IRON_CLASS(HouseAdvert) {
 namespace {
 
 // The game's look: dark glass panels, orange accent, bold white captions.
-constexpr engine::Color kGlass{0.04f, 0.06f, 0.09f, 0.94f};
+constexpr engine::Color kGlass{0.04f, 0.06f, 0.09f, 1};
 constexpr engine::Color kAccent{1.0f, 0.64f, 0.12f, 1};
 constexpr engine::Color kDim{0, 0, 0, 0.7f};
 
-// Full-screen adverts up and whether the sound was paused before the first of them.
+// Full-screen adverts up; each holds the sound silent until it is closed.
 struct Shown {
   int count = 0;
-  bool pausedBefore = false;
 };
 Shown& shown() {
   static Shown s;
@@ -128,8 +127,8 @@ HouseAdvert& HouseAdvert::Show(const std::string& sdk, const std::string& title,
   count.SetText(CountdownLine(advert));
 
   Shown& s = shown();
-  if (s.count++ == 0) s.pausedBefore = engine::AudioListener::pause();
-  engine::AudioListener::SetPause(true);
+  ++s.count;
+  engine::AudioListener::HoldSilence();
   engine::log::Info("ads: showing '", title, "' (", sdk, ")");
   return advert;
 }
@@ -144,9 +143,22 @@ void HouseAdvert::Update() {
     if (GameObject* close = closeButton.Get()) close->SetActive(true);
 }
 
+namespace {
+// An advert is off the screen from its close on (its object goes at the end of the frame): the
+// sound comes back once the last one is closed.
+void Release() {
+  Shown& s = shown();
+  if (s.count > 0) {
+    --s.count;
+    engine::AudioListener::ReleaseSilence();
+  }
+}
+}  // namespace
+
 void HouseAdvert::Close() {
   if (closed_) return;
   closed_ = true;
+  Release();
   const Result result = rewarded && remaining > 0 ? Result::Skipped : Result::Finished;
   engine::Destroy(gameObject());
   if (onClosed) {
@@ -157,9 +169,11 @@ void HouseAdvert::Close() {
 }
 
 void HouseAdvert::OnDestroy() {
-  // Gone by a close or with the engine: the sound comes back once the last advert is gone.
-  Shown& s = shown();
-  if (s.count > 0 && --s.count == 0) engine::AudioListener::SetPause(s.pausedBefore);
+  // Gone without a close (with the engine, or destroyed from outside).
+  if (!closed_) {
+    closed_ = true;
+    Release();
+  }
 }
 
 GameObject& MakeBannerView(const std::string& name, const std::string& line, float width, float height,
@@ -181,6 +195,8 @@ GameObject& MakeBannerView(const std::string& name, const std::string& line, flo
     case ScreenPosition::Center: anchor = {0.5f, 0.5f}; break;
   }
   engine::Image& strip = Box("Strip", root, kGlass);
+  // A house banner has nothing to open, so it lets fingers through to the controls under it.
+  strip.raycastTarget = false;
   if (width <= 0)
     Rect(strip.gameObject(), {0, anchor.y}, {1, anchor.y}, anchor, {0, 0}, {0, height});
   else
@@ -191,7 +207,7 @@ GameObject& MakeBannerView(const std::string& name, const std::string& line, flo
   engine::Text& ad = Line("Ad", strip.gameObject(), "AD", 14, kAccent, true);
   Rect(ad.gameObject(), {1, 1}, {1, 1}, {1, 1}, {-4, -2}, {30, 16});
   engine::Text& text = Line("Line", strip.gameObject(), line, height >= 100 ? 26 : 18, {1, 1, 1, 1}, true);
-  Rect(text.gameObject(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {4, 0}, {-40, 0});
+  Rect(text.gameObject(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {-14, 0}, {-56, 0});
   strip.gameObject().SetActive(false);
   return root;
 }

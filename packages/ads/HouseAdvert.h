@@ -1,8 +1,9 @@
 // The adverts both SDK stand-ins draw: our own house adverts in the game's look, never fetched.
-// A full-screen advert covers the screen above everything else, pauses the game's sound while it
-// is up (what was paused before stays paused), counts down to its close button, survives scene
-// loads (callers load a scene and ask for an advert in the same press) and runs on the unscaled
-// clock, so it also works over a stopped level. A banner is a small strip at a screen position.
+// A full-screen advert covers the screen above everything else and is the only one up (both SDKs
+// wait while one is); it pauses the game's sound until it is closed (what was paused before
+// stays paused), counts down to its close button, survives scene loads (callers load a scene and
+// ask for an advert in the same press) and runs on the unscaled clock, so it also works over a
+// stopped level. A banner is a small strip at a screen position.
 //   title        the advert's line
 //   rewarded     a video: closing before `seconds` have run skips it
 //   seconds      the countdown to the close button, or the video's length
@@ -41,7 +42,7 @@ class HouseAdvert : public engine::Component {
   // Builds and shows one; `sdk` names the stand-in in the corner ("AD", "VIDEO AD").
   static HouseAdvert& Show(const std::string& sdk, const std::string& title, bool rewarded, float seconds,
                            std::function<void(Result)> onClosed);
-  // How many full-screen adverts are up in this engine context.
+  // How many full-screen adverts are up (shown and not closed).
   static int shownCount();
 
   void Update() override;

@@ -40,8 +40,8 @@ void AdLoad::Start(const std::string& unit) {
   started_ = true;
   const NetworkSettings& s = AdSettings::primary;
   readyAt_ = engine::Time::unscaledTime() + std::max(0.0f, s.loadSeconds);
-  // Test units always fill (that is what they are for), but a network failure still fails them.
-  error_ = s.failLoads ? LoadError(s) : (IsTestUnit(unit) ? std::string() : LoadError(s));
+  error_ = LoadError(s);
+  if (!error_.empty() && IsTestUnit(unit)) error_ += " (test unit)";
   stats().loads = CountUp(stats().loads);
 }
 

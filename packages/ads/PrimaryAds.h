@@ -16,7 +16,7 @@ class GameObject;
 
 namespace packages::ads::primary {
 
-// The SDK's published test units: they always serve the house test advert.
+// The SDK's published test units (the build uses them while it has no units of its own).
 inline constexpr const char* kTestBannerUnit = "primary-test/banner";
 inline constexpr const char* kTestMediumRectangleUnit = "primary-test/medium-rectangle";
 inline constexpr const char* kTestInterstitialUnit = "primary-test/interstitial";
@@ -89,7 +89,8 @@ class InterstitialAd {
  public:
   explicit InterstitialAd(std::string adUnitId) : unit_(std::move(adUnitId)) {}
   void LoadAd(const AdRequest& request);
-  bool IsLoaded() const { return !shown_ && load_.IsLoaded(); }
+  // Loaded, and no full-screen advert is up (one at a time; a loaded one waits its turn).
+  bool IsLoaded() const { return !shown_ && load_.IsLoaded() && HouseAdvert::shownCount() == 0; }
   // Shows it if loaded; an interstitial shows once.
   void Show();
   const std::string& adUnitId() const { return unit_; }
@@ -105,7 +106,7 @@ class RewardedAd {
  public:
   explicit RewardedAd(std::string adUnitId) : unit_(std::move(adUnitId)) {}
   void LoadAd(const AdRequest& request);
-  bool IsLoaded() const { return !shown_ && load_.IsLoaded(); }
+  bool IsLoaded() const { return !shown_ && load_.IsLoaded() && HouseAdvert::shownCount() == 0; }
   void Show();
   const std::string& adUnitId() const { return unit_; }
   std::function<void()> OnAdClosed;

@@ -1,5 +1,6 @@
 #include "packages/charcontroller/ThirdPersonCharacter.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/GameObject.h"
@@ -77,6 +78,7 @@ void ThirdPersonCharacter::CheckGround() {
   engine::RaycastHit hit;
   grounded_ = Cast(origin, {0, -1, 0}, radius + groundCheckDistance, hit);
   groundNormal_ = grounded_ ? hit.normal : engine::Vector3(0, 1, 0);
+  gap_ = grounded_ ? std::max(hit.distance - radius, 0.0f) : 0;
 }
 
 void ThirdPersonCharacter::Move(engine::Vector3 delta) {
@@ -125,12 +127,13 @@ void ThirdPersonCharacter::FixedUpdate() {
   CheckGround();
   engine::Vector3 v = rb->velocity();
   const float dt = engine::Time::fixedDeltaTime();
-  if (grounded_) {
+  if (grounded_ && v.y <= 0.5f) {
     // Standing or walking: the controllers place the body, so nothing may push it on sideways
-    // or bounce it; it comes to rest the step its input stops.
+    // or bounce it; it comes to rest the step its input stops. A little above the ground (down
+    // a step, down a slope) it goes straight down to it instead of floating.
     v.x = 0;
     v.z = 0;
-    if (v.y < 0) v.y = 0;
+    v.y = gap_ > kSkin ? -gap_ / dt : std::min(v.y, 0.0f);
   } else {
     v += engine::Physics::gravity() * (gravityMultiplier - 1) * dt;
   }

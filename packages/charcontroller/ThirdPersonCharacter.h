@@ -50,7 +50,9 @@ class ThirdPersonCharacter : public engine::Component {
   void CheckGround();
   float BottomY() const;
 
+  static constexpr float kSkin = 0.02f;  // this near the ground counts as standing on it
   bool grounded_ = false;
+  float gap_ = 0;  // between the feet and the ground below, when grounded
   engine::Vector3 groundNormal_{0, 1, 0};
   bool warned_ = false;
 };

@@ -58,7 +58,12 @@ void RigidDestructible::Demolish() {
   // Pieces of the intact box in a grid, each its own body, posed in the object's frame.
   engine::Transform& t = transform();
   const engine::Vector3 scale = glm::abs(t.lossyScale());
-  const engine::Vector3 count = glm::max(glm::round(pieces), engine::Vector3(1));
+  // Authored counts are kept to what a frame can build: 1 to kMaxPiecesPerAxis along each axis.
+  const engine::Vector3 count =
+      glm::clamp(glm::round(pieces), engine::Vector3(1), engine::Vector3(kMaxPiecesPerAxis));
+  if (count != glm::round(pieces))
+    engine::log::Warning("RigidDestructible on '", gameObject().name(), "': pieces ", pieces, " kept to ",
+                         count);
   const engine::Vector3 size = box->size * scale / count;
   const engine::Vector3 corner = box->center * scale - box->size * scale * 0.5f;
   engine::GameObject& root = engine::GameObject::Create(gameObject().name() + " Pieces");
@@ -70,7 +75,8 @@ void RigidDestructible::Demolish() {
         const engine::Vector3 local = corner + size * (engine::Vector3(x, y, z) + 0.5f);
         p.transform().SetPosition(t.position() + t.rotation() * local);
         p.transform().SetRotation(t.rotation());
-        p.AddComponent<engine::MeshFilter>().SetSharedMesh(engine::Primitives::Shared(engine::PrimitiveType::Box));
+        p.AddComponent<engine::MeshFilter>().SetSharedMesh(
+            engine::Primitives::Shared(engine::PrimitiveType::Box));
         p.transform().SetLocalScale(size * 0.98f);
         auto& r = p.AddComponent<engine::MeshRenderer>();
         if (look) r.SetSharedMaterial(look);

@@ -22,6 +22,8 @@ class RigidDestructible : public engine::Component {
   IRON_COMPONENT(RigidDestructible, engine::Component)
 
  public:
+  static constexpr float kMaxPiecesPerAxis = 8;
+
   float impactSpeed = 6;
   engine::Vector3 pieces{3, 4, 3};
   float pieceMass = 40;

@@ -28,6 +28,8 @@ IRON_CLASS(CarController) {
   c.Field("brakeButton", &CarController::brakeButton);
   c.Field("handBrakeButton", &CarController::handBrakeButton);
   c.Field("readGamepad", &CarController::readGamepad);
+  c.Field("odometer", &CarController::odometer_);
+  c.Field("speed", &CarController::speedNow_);
 }
 
 engine::RaycastVehicle* CarController::Vehicle() {
@@ -74,6 +76,8 @@ void CarController::FixedUpdate() {
 
 void CarController::Apply(engine::RaycastVehicle& v, float dt) {
   const float speed = v.forwardSpeed();
+  speedNow_ = speed;
+  odometer_ += std::abs(speed) * dt;
   const float throttle = engine::math::Clamp(std::isfinite(input_.throttle) ? input_.throttle : 0, -1.0f, 1.0f);
   const float steerIn = engine::math::Clamp(std::isfinite(input_.steer) ? input_.steer : 0, -1.0f, 1.0f);
   constexpr float kStopped = 0.6f;  // m/s under which pressing the other way drives that way

@@ -60,6 +60,8 @@ class CarController : public engine::Component {
   // Signed speed along the car's heading, metres per second.
   float speed() const;
   float steerAngle() const { return steer_; }
+  // Metres driven while the controller was on (a gauge, and a yardstick for scripts).
+  float odometer() const { return odometer_; }
 
   void OnEnable() override;
   void OnDisable() override;
@@ -72,6 +74,8 @@ class CarController : public engine::Component {
 
   DriveInput input_;
   float steer_ = 0;
+  float odometer_ = 0;
+  float speedNow_ = 0;
   bool warned_ = false;
 };
 

@@ -11,7 +11,7 @@ namespace packages::driving {
 
 struct VehicleRigSettings {
   float mass = 1200;                       // kilograms
-  engine::Vector3 chassisSize{1.9f, 0.7f, 4.3f};
+  engine::Vector3 chassisSize{1.9f, 1.05f, 4.3f};  // up to the roof, so shots hit the cabin too
   float chassisBottom = 0.45f;             // height of the box's underside over the ground at rest
   float centerOfMassHeight = 0.35f;        // low, so kerbs and hard turns do not roll it over
   float halfTrack = 0.85f;                 // wheel distance from the middle, sideways

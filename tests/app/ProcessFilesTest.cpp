@@ -28,7 +28,8 @@ std::vector<std::string> InheritedFiles() {
     int flags = fcntl(fd, F_GETFD);
     if (flags < 0 || (flags & FD_CLOEXEC)) continue;
     char target[512] = {};
-    ssize_t got = readlink(("/proc/self/fd/" + std::string(entry->d_name)).c_str(), target, sizeof target - 1);
+    ssize_t got =
+        readlink(("/proc/self/fd/" + std::string(entry->d_name)).c_str(), target, sizeof target - 1);
     found.push_back(std::to_string(fd) + " -> " + (got > 0 ? target : "?"));
   }
   closedir(dir);
@@ -36,7 +37,8 @@ std::vector<std::string> InheritedFiles() {
 }
 
 TEST(ProcessFiles, EveryFileTheGameKeepsOpenIsCloseOnExec) {
-  std::string folder = (std::filesystem::temp_directory_path() / ("ironshift-fds-" + std::to_string(getpid()))).string();
+  std::string folder =
+      (std::filesystem::temp_directory_path() / ("ironshift-fds-" + std::to_string(getpid()))).string();
   std::filesystem::remove_all(folder);
   std::filesystem::create_directories(folder);
   std::vector<std::string> before = InheritedFiles();

@@ -12,7 +12,7 @@
 namespace apptest {
 
 struct Ran {
-  int code = -1;  // exit code; -1 when it did not exit normally
+  int code = -1;    // exit code; -1 when it did not exit normally
   std::string out;  // stdout and stderr together
 };
 
@@ -47,7 +47,8 @@ inline Ran RunGame(const std::vector<std::string>& args, const std::string& inpu
   close(inPipe[1]);
   char buffer[4096];
   ssize_t got;
-  while ((got = read(outPipe[0], buffer, sizeof buffer)) > 0) ran.out.append(buffer, static_cast<size_t>(got));
+  while ((got = read(outPipe[0], buffer, sizeof buffer)) > 0)
+    ran.out.append(buffer, static_cast<size_t>(got));
   close(outPipe[0]);
   int status = 0;
   waitpid(child, &status, 0);

@@ -3,6 +3,7 @@
 
 #include "game/player/PlayerClassWide.h"
 #include "game/progress/ClassResets.h"
+#include "game/progress/Progress.h"
 
 namespace {
 class GameClassResets : public ::testing::Environment {
@@ -10,6 +11,7 @@ class GameClassResets : public ::testing::Environment {
   void SetUp() override {
     RegisterGameClassResets();
     RegisterPlayerClassWide();
+    progress::RegisterKeyRanges();
   }
 };
 

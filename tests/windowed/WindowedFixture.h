@@ -8,6 +8,8 @@
 #include <filesystem>
 #include <string>
 
+#include <unistd.h>
+
 #include "engine/platform/RunWindowed.h"
 
 namespace windowedtest {
@@ -18,8 +20,10 @@ class WindowedFixture : public ::testing::Test {
 
   void SetUp() override {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    // One folder per run as well as per test: two builds' tests may run side by side.
     folder_ = std::filesystem::temp_directory_path() /
-              (prefix_ + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+              (prefix_ + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
+               std::to_string(getpid()));
     std::filesystem::remove_all(folder_);
     std::filesystem::create_directories(folder_);
     options_.settingsPath = (folder_ / "window.ini").string();

@@ -15,8 +15,10 @@ namespace scenetest {
 namespace {
 
 TEST_F(SceneTest, EveryLevelOpensOnItsBriefingBehindTheHeldClock) {
-  const std::pair<int, const char*> levels[] = {{1, "As you destroyed"}, {2, "Enemy is failing"},
-                                                {9, "Final wave"}, {10, "The last of the terrorist army"}};
+  const std::pair<int, const char*> levels[] = {{1, "As you destroyed"},
+                                                {2, "Enemy is failing"},
+                                                {9, "Final wave"},
+                                                {10, "The last of the terrorist army"}};
   for (const auto& [level, begins] : levels) {
     SCOPED_TRACE("level " + std::to_string(level));
     LoadGameplay(level, false);
@@ -37,7 +39,10 @@ TEST_F(SceneTest, EveryLevelOpensOnItsBriefingBehindTheHeldClock) {
     EXPECT_NE(ui.HitTest(Centre("PauseButton")).control, &Get<engine::Button>("PauseButton"));
     ASSERT_TRUE(h.Press("StartButton"));
     EXPECT_FALSE(Active("MissionBriefing"));
-    h.Seconds(2);
+    EXPECT_TRUE(Active("GoFlash"));  // for half a second
+    h.Seconds(0.6);
+    EXPECT_FALSE(Active("GoFlash"));
+    h.Seconds(1.4);
     EXPECT_NE(TextOf("TimeText"), full);
   }
 }

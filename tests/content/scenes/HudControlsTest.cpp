@@ -113,6 +113,9 @@ TEST_F(HudControls, EachGamepadButtonHasItsFingerAndItsKey) {
     Input::InjectKey(c.key, false);
     h.Frames(1);
     EXPECT_FALSE(Pad().GetButton(c.button));
+    // An attack button starts its attack, which takes the RUN button away until the robot is
+    // back in its pose (2.8 s at most).
+    h.Seconds(3);
   }
 }
 

@@ -60,8 +60,9 @@ void SceneTest::Kill(std::string_view path) { Get<DamageManager>(path).ApplyDama
 std::vector<std::string> SceneTest::DroidsOf(int level) {
   std::vector<std::string> out;
   const std::string group = "Level" + std::to_string(level);
+  // The group also holds the level's pickups and armed vehicles; only the droids count here.
   for (engine::Transform* child : Object(group).transform().children())
-    out.push_back(group + "/" + child->gameObject().name());
+    if (child->gameObject().name().starts_with("Droid")) out.push_back(group + "/" + child->gameObject().name());
   return out;
 }
 

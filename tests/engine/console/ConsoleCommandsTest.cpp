@@ -120,6 +120,7 @@ TEST_F(ConsoleTest, PressClicksOnlyWhatAFingerCould) {
   for (const PressCase& c : cases) {
     EXPECT_EQ(Run(std::string("press ") + c.path), c.json) << c.path;
     EXPECT_EQ(clicks.*c.counter, c.clicks) << c.path;
+    Run("frames 1");  // a button clicks at most once per frame
   }
   Run("press Player", CommandStatus::ScriptError);  // no button there
 }

@@ -1,7 +1,5 @@
 // Files named from outside (a console script's screenshot) are written inside the working
 // folder only: no link is followed, not the file and not a folder on the way.
-#include "engine/platform/SafeFile.h"
-
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -9,6 +7,8 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+
+#include "engine/platform/SafeFile.h"
 
 namespace {
 
@@ -60,9 +60,18 @@ TEST_F(SafeFile, LinksAndWaysOutAreRefusedAndNothingOutsideChanges) {
   fs::create_symlink(root / "outside", root / "work" / "out");
   fs::create_directory_symlink(root / "outside", root / "work" / "shots" / "deeper");
   fs::create_hard_link(root / "outside" / "precious.txt", root / "work" / "hard.png");
-  const char* kRefused[] = {"link.png", "dangling.png", "out/x.png", "shots/deeper/x.png", "hard.png",
-                            "../outside/x.png", "shots/../../outside/x.png", "/tmp/x.png", "", "a//b.png",
-                            "missing/x.png", "shots"};
+  const char* kRefused[] = {"link.png",
+                            "dangling.png",
+                            "out/x.png",
+                            "shots/deeper/x.png",
+                            "hard.png",
+                            "../outside/x.png",
+                            "shots/../../outside/x.png",
+                            "/tmp/x.png",
+                            "",
+                            "a//b.png",
+                            "missing/x.png",
+                            "shots"};
   for (const char* name : kRefused) {
     std::string error;
     EXPECT_FALSE(Write(name, &error)) << name;

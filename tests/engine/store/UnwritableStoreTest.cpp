@@ -45,8 +45,10 @@ class ReadOnly {
   }
   ~ReadOnly() { Undo(); }
   void Undo() {
-    if (mounted) ::umount2(path.c_str(), MNT_DETACH);
-    else if (ok) ::chmod(path.c_str(), mode);
+    if (mounted)
+      ::umount2(path.c_str(), MNT_DETACH);
+    else if (ok)
+      ::chmod(path.c_str(), mode);
     mounted = ok = false;
   }
   bool ok = false;
@@ -69,7 +71,8 @@ class SmallDisk {
   void Fill() {
     std::string filler(4096, 'x');
     FILE* out = std::fopen(folder.File("filler").c_str(), "we");
-    while (out && std::fwrite(filler.data(), 1, filler.size(), out) == filler.size() && std::fflush(out) == 0) {
+    while (out && std::fwrite(filler.data(), 1, filler.size(), out) == filler.size() &&
+           std::fflush(out) == 0) {
     }
     if (out) std::fclose(out);
   }
@@ -208,7 +211,8 @@ TEST(UnwritableStore, FullDiskOnASmallTmpfsIsNamedAndHealsWhenSpaceIsFreed) {
   disk.Free();
   EXPECT_TRUE(store->SetInt("Mode", 2));
   store.reset();
-  EXPECT_EQ(engine::OpenProgressStore(path)->All(), (Entries{{"Coins", 1500}, {"LevelLock1", 3}, {"Mode", 2}}));
+  EXPECT_EQ(engine::OpenProgressStore(path)->All(),
+            (Entries{{"Coins", 1500}, {"LevelLock1", 3}, {"Mode", 2}}));
 }
 
 TEST(UnwritableStore, AFolderThatCannotBeMadeAnswersEveryWriteAsNotSaved) {

@@ -10,7 +10,14 @@
 #include "engine/audio/AudioListener.h"
 #include "engine/core/Template.h"
 #include "engine/log/Log.h"
+#include "engine/render/DrawList2D.h"
+#include "engine/input/Input.h"
 #include "engine/testing/Harness.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/time/Time.h"
 #include "game/ads/ADManager.h"
 #include "game/ads/FallbackBanner.h"
 #include "packages/ads/AdSettings.h"
@@ -118,12 +125,12 @@ TEST_P(FullScreen, ARequestShowsWhatIsAvailablePausingTheSound) {
   EXPECT_EQ(fallback::Advertisement::shows(), c.fallbackShows);
   const bool shown = c.primaryShows + c.fallbackShows > 0;
   EXPECT_EQ(HouseAdvert::shownCount(), shown ? 1 : 0);
-  EXPECT_EQ(engine::AudioListener::pause(), shown);
+  EXPECT_EQ(engine::AudioListener::silenced(), shown);
   EXPECT_EQ(manager->interstitialRequests, 1);
   if (shown) {
     CloseAdvert();
     EXPECT_EQ(HouseAdvert::shownCount(), 0);
-    EXPECT_FALSE(engine::AudioListener::pause());
+    EXPECT_FALSE(engine::AudioListener::silenced());
   }
 }
 
@@ -145,17 +152,23 @@ TEST_F(Ads, ALoadingInterstitialShowsNothingAndTheNextRequestTriesAgain) {
   EXPECT_EQ(primary::stats().shows, 1);
 }
 
-TEST_F(Ads, TwoQuickRequestsShowAtMostOnePrimaryInterstitial) {
+TEST_F(Ads, TwoQuickRequestsShowAtMostOneAdvert) {
   AdSettings::primary.loadSeconds = 0.5f;
-  AdSettings::fallback.failLoads = true;
+  AdSettings::fallback.loadSeconds = 0;  // ready: but never over an advert that is up
   Build();
   h.Seconds(0.6);
   manager->ShowInterstitial();  // the results dialog's next button
   h.Frames(1);
   manager->ShowInterstitial();  // the mode panel's switch to the level panel
   EXPECT_EQ(primary::stats().shows, 1);
+  EXPECT_EQ(fallback::Advertisement::shows(), 0);
   EXPECT_EQ(HouseAdvert::shownCount(), 1);
   EXPECT_FALSE(manager->interstitial1->IsLoaded());  // replaced at once by a new request
+  // Once it is closed, the next request shows the replacement.
+  CloseAdvert();
+  manager->ShowInterstitial();
+  EXPECT_EQ(primary::stats().shows, 2);
+  EXPECT_EQ(HouseAdvert::shownCount(), 1);
 }
 
 TEST_F(Ads, TheRequestCounterSaturates) {
@@ -177,7 +190,24 @@ TEST_F(Ads, AnAdvertOutlivesTheSceneLoadItsCallerStarted) {
   EXPECT_EQ(HouseAdvert::shownCount(), 1);
   EXPECT_TRUE(ADManager::instance);
   CloseAdvert();
-  EXPECT_FALSE(engine::AudioListener::pause());
+  EXPECT_FALSE(engine::AudioListener::silenced());
+}
+
+TEST_F(Ads, TheCountdownRunsOverAStoppedLevel) {
+  AdSettings::primary.loadSeconds = 0;
+  Build();
+  engine::Time::SetTimeScale(0);  // the results dialogs stop the level before asking
+  manager->ShowInterstitial();
+  HouseAdvert* advert = engine::FindObjectOfType<HouseAdvert>();
+  ASSERT_NE(advert, nullptr);
+  EXPECT_FALSE(advert->closeButton->activeSelf());
+  EXPECT_FALSE(h.Press("HouseAdvert/Card/Close"));
+  h.Seconds(3.1);
+  EXPECT_TRUE(advert->closeButton->activeSelf());
+  EXPECT_TRUE(h.Press("HouseAdvert/Card/Close"));
+  h.Frames(1);
+  EXPECT_EQ(HouseAdvert::shownCount(), 0);
+  engine::Time::SetTimeScale(1);
 }
 
 TEST_F(Ads, SoundPausedBeforeTheAdvertStaysPausedAfterIt) {
@@ -239,6 +269,8 @@ TEST_F(Ads, AShownPrimaryVideoIsRequestedAgain) {
   h.Frames(1);
   EXPECT_FALSE(manager->showv);
   EXPECT_NE(manager->videoad, first);
+  EXPECT_FALSE(manager->videoad->IsLoaded());  // waits while the video is on the screen
+  ASSERT_TRUE(h.Press("HouseAdvert/Card/Close"));
   EXPECT_TRUE(manager->videoad->IsLoaded());
 }
 
@@ -282,6 +314,30 @@ INSTANTIATE_TEST_SUITE_P(Table, Banners,
                          ::testing::Values(BannerCase{"primary loads", false, false, true, false},
                                            BannerCase{"primary fails", true, false, false, true},
                                            BannerCase{"both fail", true, true, false, false}));
+
+TEST_F(Ads, ABannerLetsFingersThroughToTheControlsUnderIt) {
+  engine::Ref<engine::Button> under;
+  h.Fixture([&] {
+    GameObject& canvas = GameObject::Create("Hud");
+    canvas.AddComponent<engine::Canvas>();
+    GameObject& g = GameObject::Create("Pause", &canvas.transform());
+    auto& rect = g.AddComponent<engine::RectTransform>();
+    rect.anchorMin = {0, 0};
+    rect.anchorMax = {1, 1};
+    rect.sizeDelta = {0, 0};
+    g.AddComponent<engine::Image>();
+    under = &g.AddComponent<engine::Button>();
+  });
+  GameObject& banner = packages::ads::MakeBannerView("Banner", "Line", 320, 50, packages::ads::ScreenPosition::TopLeft);
+  packages::ads::SetBannerShown(banner, true);
+  h.Frames(1);
+  const float top = static_cast<float>(engine::Screen::Current().height);
+  engine::Input::BeginTouch(0, {20, top - 10});  // inside the banner's strip
+  h.Frames(1);
+  engine::Input::EndTouch(0);
+  h.Frames(1);
+  EXPECT_EQ(under->clickCount(), 1);
+}
 
 TEST_F(Ads, HidingBannersThatNeverExistedDoesNothing) {
   Build();

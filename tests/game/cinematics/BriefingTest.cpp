@@ -107,17 +107,20 @@ TEST_P(BriefingTexts, EachLevelIndexShowsItsStory) {
     EXPECT_EQ(story->text(), kAuthored);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, BriefingTexts,
-    ::testing::Values(TextCase{0, "Terrorist organization made latest"}, TextCase{1, "As you destroyed their powerful tanks"},
-                      TextCase{2, "Enemy is failing in their evil plan."}, TextCase{5, "Enemy Jets, Helicopters"},
-                      TextCase{9, "Final wave of terrorist weapons is coming."}, TextCase{10, nullptr},
-                      TextCase{-1, nullptr}));
+INSTANTIATE_TEST_SUITE_P(Table, BriefingTexts,
+                         ::testing::Values(TextCase{0, "Terrorist organization made latest"},
+                                           TextCase{1, "As you destroyed their powerful tanks"},
+                                           TextCase{2, "Enemy is failing in their evil plan."},
+                                           TextCase{5, "Enemy Jets, Helicopters"},
+                                           TextCase{9, "Final wave of terrorist weapons is coming."},
+                                           TextCase{10, nullptr}, TextCase{-1, nullptr}));
 
 TEST_F(Briefing, TextsAreShownExactlyAsWritten) {
   // Typos and missing full stops are the game's own.
-  EXPECT_STREQ(startmission::kBriefings[6], "Show your survival skills and beat this wave of enemy. Destroy terrorist weapons");
-  EXPECT_STREQ(startmission::kBriefings[7], "Face the threat and come out as a hero of the nation. Kill the all");
+  EXPECT_STREQ(startmission::kBriefings[6],
+               "Show your survival skills and beat this wave of enemy. Destroy terrorist weapons");
+  EXPECT_STREQ(startmission::kBriefings[7],
+               "Face the threat and come out as a hero of the nation. Kill the all");
   EXPECT_STREQ(startmission::kBriefings[1],
                "As you destroyed their powerful tanks enemy launched a most fragile and speedy weapon. Enemy "
                "Weaponized cars are coming with only aim. Destruction Shoot enemy cars.");
@@ -164,10 +167,10 @@ TEST_P(StatementLines, FollowTheLoadedScenesBuildIndex) {
   EXPECT_EQ(line->text(), GetParam().text);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, StatementLines,
-                         ::testing::Values(LineCase{0, kAuthored}, LineCase{1, kAuthored},
-                                           LineCase{2, "Go Fight with Gangster"}, LineCase{4, "Go Fight with Gangster"},
-                                           LineCase{5, "Plant the bomb on the Army Jeep"},
-                                           LineCase{6, "Plant the bomb on the Bridge"}, LineCase{7, kAuthored}));
+INSTANTIATE_TEST_SUITE_P(
+    Table, StatementLines,
+    ::testing::Values(LineCase{0, kAuthored}, LineCase{1, kAuthored}, LineCase{2, "Go Fight with Gangster"},
+                      LineCase{4, "Go Fight with Gangster"}, LineCase{5, "Plant the bomb on the Army Jeep"},
+                      LineCase{6, "Plant the bomb on the Bridge"}, LineCase{7, kAuthored}));
 
 }  // namespace

@@ -35,7 +35,8 @@ class OpeningCutScene : public ::testing::Test {
       GameObject& c = GameObject::Create("Cutscene");
       cutscene = &c;
       CUT_SCENES2& cs = c.AddComponent<CUT_SCENES2>();
-      engine::Ref<GameObject>* fields[6] = {&cs.scene1, &cs.scene2, &cs.scene3, &cs.scene4, &cs.scene5, &cs.scene6};
+      engine::Ref<GameObject>* fields[6] = {&cs.scene1, &cs.scene2, &cs.scene3,
+                                            &cs.scene4, &cs.scene5, &cs.scene6};
       for (size_t i = 0; i < shots.size(); ++i) {
         GameObject& shot = GameObject::Create("Shot" + std::to_string(i + 1), &c.transform());
         shot.SetActive(i == 0);
@@ -64,7 +65,7 @@ TEST_F(OpeningCutScene, ShotsFollowEachOtherAtTheirTimesAndHandOverAt27Seconds) 
     double at;
     int shot;
   };
-  const Row rows[] = {{3.9, 1}, {4.1, 2}, {7.9, 2}, {8.1, 3}, {12.9, 3}, {13.1, 4},
+  const Row rows[] = {{3.9, 1},  {4.1, 2},  {7.9, 2},  {8.1, 3},  {12.9, 3}, {13.1, 4},
                       {19.9, 4}, {20.1, 5}, {23.9, 5}, {24.1, 6}, {26.9, 6}};
   for (const Row& r : rows) {
     while (engine::Time::time() < r.at + h.dt) h.Frames(1);

@@ -46,7 +46,9 @@ class Shatter : public ::testing::Test {
       md = &m;
     });
   }
-  MeshDestroy::PartMesh First() { return MeshDestroy::FromMesh(*md->GetComponent<engine::MeshFilter>()->mesh()); }
+  MeshDestroy::PartMesh First() {
+    return MeshDestroy::FromMesh(*md->GetComponent<engine::MeshFilter>()->mesh());
+  }
   std::vector<GameObject*> Fragments() {
     std::vector<GameObject*> out;
     engine::ForEachObject([&](GameObject& g) {
@@ -81,7 +83,8 @@ TEST_P(Cuts, KeepTheirSideAndCloseTheCut) {
   EXPECT_EQ(part.Vertices.size(), 3 * c.triangles);
   EXPECT_EQ(part.Normals.size(), part.Vertices.size());
   EXPECT_EQ(part.UV.size(), part.Vertices.size());
-  for (const Vector3& p : part.Vertices) EXPECT_FALSE(c.plane.GetSide(p) != c.left && std::abs(c.plane.GetDistanceToPoint(p)) > 1e-4f) << p;
+  for (const Vector3& p : part.Vertices)
+    EXPECT_FALSE(c.plane.GetSide(p) != c.left && std::abs(c.plane.GetDistanceToPoint(p)) > 1e-4f) << p;
   EXPECT_TRUE(part._Verticies.empty());
 }
 
@@ -95,6 +98,40 @@ INSTANTIATE_TEST_SUITE_P(
                       CutCase{"miss_kept", engine::Plane({0, 1, 0}, {0, 5, 0}), false, 12},
                       CutCase{"miss_empty", engine::Plane({0, 1, 0}, {0, 5, 0}), true, 0}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Shatter, ASecondCutKeepsWholeTrianglesInOrderAndCountsItsCuts) {
+  // A part of a part: its vertices are never shared, so whole triangles are copied in runs.
+  Build();
+  const MeshDestroy::PartMesh half = md->GenerateMesh(First(), engine::Plane({1, 0, 0}, {0, 0, 0}), true);
+  const engine::Plane plane(engine::math::Normalized(Vector3(0.3f, 1, 0.2f)), {0.1f, 0.1f, 0});
+  const MeshDestroy::PartMesh quarter = md->GenerateMesh(half, plane, false);
+  // What the cut must make, counted here from the sides of the corners alone.
+  size_t whole = 0, pieces = 0, cuts = 0;
+  std::vector<Vector3> kept;
+  for (size_t t = 0; t < half.Vertices.size(); t += 3) {
+    int in = 0;
+    for (size_t k = 0; k < 3; ++k) in += plane.GetSide(half.Vertices[t + k]) ? 0 : 1;
+    if (in == 3) {
+      ++whole;
+      for (size_t k = 0; k < 3; ++k) kept.push_back(half.Vertices[t + k]);
+    } else if (in > 0) {
+      pieces += static_cast<size_t>(in);
+      ++cuts;
+    }
+  }
+  ASSERT_GT(cuts, 2u);
+  ASSERT_GT(whole, 2u);
+  EXPECT_EQ(quarter.triangleCount(), whole + pieces + (cuts - 1));
+  // The whole triangles come through unchanged and in their order.
+  size_t next = 0;
+  for (const Vector3& p : quarter.Vertices)
+    if (next < kept.size() && p == kept[next]) ++next;
+  EXPECT_EQ(next, kept.size());
+  EXPECT_TRUE(quarter.Bounds.Contains({0, 0, 0}));
+  engine::Bounds loose = quarter.Bounds;
+  loose.extents += Vector3(1e-5f);  // the box is kept as centre and half size: allow rounding
+  for (const Vector3& p : quarter.Vertices) EXPECT_TRUE(loose.Contains(p)) << p;
+}
 
 TEST_F(Shatter, CapTrianglesFaceOutOfTheCut) {
   Build();
@@ -163,6 +200,22 @@ TEST_F(Shatter, AnEmptyPartBecomesAnObjectWithoutColliderOrBody) {
   h.Frames(2);  // and the physics world takes it without complaint
 }
 
+TEST_F(Shatter, AMeshWithoutNormalsOrTextureCoordinatesStillShatters) {
+  Build(2, {0, 0, 0}, 1, 0);
+  engine::Mesh& mesh = *md->GetComponent<engine::MeshFilter>()->mesh();
+  mesh.SetNormals({});
+  mesh.SetUVs({});
+  md->DestroyMesh();
+  h.Frames(1);
+  const std::vector<GameObject*> parts = Fragments();
+  ASSERT_EQ(parts.size(), 2u);
+  for (GameObject* g : parts) {
+    const engine::Mesh& m = *g->GetComponent<engine::MeshFilter>()->sharedMesh();
+    EXPECT_EQ(m.normals().size(), m.vertexCount());
+    EXPECT_EQ(m.uv().size(), m.vertexCount());
+  }
+}
+
 TEST_F(Shatter, APressShattersAndSmallFragmentsStayWhole) {
   Build(0.1f);
   Press();
@@ -195,6 +248,7 @@ TEST_P(Presses, EveryPressShattersEveryFragmentUpToTheCap) {
 // empty one, which never breaks again), never more than the cap of 256.
 INSTANTIATE_TEST_SUITE_P(Table, Presses,
                          ::testing::Values(CapCase{1, 4, 4}, CapCase{2, 13, 16}, CapCase{3, 40, 64},
-                                           CapCase{4, 150, 256}, CapCase{5, 200, 256}, CapCase{12, 254, 256}));
+                                           CapCase{4, 150, 256}, CapCase{5, 200, 256},
+                                           CapCase{12, 254, 256}));
 
 }  // namespace

@@ -77,8 +77,8 @@ TEST_P(Spin, RotateTurnsAFixedStepPerFrame) {
   engine::Ref<GameObject> fan;
   h.Fixture([&] { (fan = &GameObject::Create("Fan"))->AddComponent<Rotate>(); });
   h.Frames(GetParam().fps);
-  EXPECT_NEAR(engine::math::Angle(fan->transform().rotation(), engine::math::Euler(0, 0, GetParam().degrees)), 0,
-              0.05f);
+  EXPECT_NEAR(engine::math::Angle(fan->transform().rotation(), engine::math::Euler(0, 0, GetParam().degrees)),
+              0, 0.05f);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, Spin, ::testing::Values(RateCase{30, -24}, RateCase{60, -48}));
@@ -156,7 +156,8 @@ class Demolition : public ::testing::Test {
       ground.transform().SetPosition({0, -0.5f, 0});
       GameObject& b = GameObject::Create("Kiosk");
       b.transform().SetPosition({0, 3, 0});
-      b.AddComponent<engine::MeshFilter>().SetSharedMesh(engine::Primitives::Shared(engine::PrimitiveType::Box));
+      b.AddComponent<engine::MeshFilter>().SetSharedMesh(
+          engine::Primitives::Shared(engine::PrimitiveType::Box));
       b.AddComponent<engine::MeshRenderer>();
       b.AddComponent<engine::BoxCollider>().size = {4, 6, 4};
       rigid = &b.AddComponent<RigidDestructible>();
@@ -204,6 +205,13 @@ TEST_F(Demolition, OnlyThePlayerAndProjectilesAimedAtEnemiesBringItDownHardEnoug
     EXPECT_EQ(rigid->demolished(), r.down);
     EXPECT_EQ(building->GetComponent<engine::BoxCollider>()->enabled(), !r.down);
   }
+}
+
+TEST_F(Demolition, AnAuthoredPieceCountPastTheLimitIsKeptToIt) {
+  rigid->pieces = {1000, 1000, 1000};
+  rigid->Demolish();
+  ASSERT_NE(rigid->fragments(), nullptr);
+  EXPECT_EQ(rigid->fragments()->transform().childCount(), 8u * 8u * 8u);
 }
 
 TEST_F(Demolition, ABuildingFallsToPiecesAndIsRebuiltAMinuteLater) {

@@ -1,0 +1,177 @@
+#include "content/scenes/GameplayTutorial.h"
+
+#include <string>
+
+#include "content/city/City.h"
+#include "content/models/Models.h"
+#include "content/scenes/TutorialStep.h"
+#include "content/ui/Widgets.h"
+#include "engine/log/Log.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/ui/Button.h"
+#include "game/level/OffOnObjs.h"
+#include "game/player/TutorialController.h"
+#include "packages/tween/TweenScale.h"
+
+namespace content {
+
+using engine::GameObject;
+using engine::Ref;
+using engine::Vector2;
+using engine::Vector3;
+
+namespace {
+
+constexpr Vector2 kBottomRight{1, 0}, kTop{0.5f, 1}, kCentre{0.5f, 0.5f};
+
+GameObject* Control(const Ref<GameObject>& group, const char* name) {
+  GameObject* g = group.Get();
+  engine::Transform* t = g ? g->transform().Find(name) : nullptr;
+  if (!t) engine::log::Warning("tutorial: no control '", name, "' in the HUD");
+  return t ? &t->gameObject() : nullptr;
+}
+
+// The pulse that highlights a control; off until a step switches it on.
+void Pulse(GameObject* control) {
+  if (!control) return;
+  auto& pulse = control->AddComponent<packages::tween::TweenScale>();
+  pulse.to = 1.15f;
+  pulse.SetEnabled(false);
+}
+
+GameObject& Hint(const std::string& name, GameObject& parent, const ui::Box& box, const std::string& text,
+                 bool active) {
+  engine::Image& back = ui::Panel(name, parent, box, {0, 0, 0, 0.7f});
+  back.raycastTarget = false;
+  ui::Label("Text", back.gameObject(), {kCentre, {0, 0}, {box.size.x - 16, box.size.y}}, text, 21,
+            ui::kAccent, engine::TextAnchor::MiddleCenter, true);
+  back.gameObject().SetActive(active);
+  return back.gameObject();
+}
+
+// A practice droid: it takes the hits and never falls, so the tutorial scores nothing.
+GameObject& Practice(const std::string& name, const Palette& palette, DroidKind kind, Vector3 at, float yaw,
+                     bool active) {
+  GameObject& group = GameObject::Create(name);
+  group.SetActive(active);
+  GameObject& d = GameObject::Create(name + "Droid", &group.transform());
+  d.transform().SetPosition(at);
+  d.transform().SetEulerAngles({0, yaw, 0});
+  BuildDroidBody(d.transform(), palette, kind);
+  const DroidBounds bounds = DroidCollider(kind);
+  auto& box = d.AddComponent<engine::BoxCollider>();
+  box.center = bounds.center;
+  box.size = bounds.size;
+  return group;
+}
+
+TutorialStep& Step(GameObject& on, TutorialController& tutorial, GameObject* control, const char* button,
+                   const char* operation) {
+  auto& step = on.AddComponent<TutorialStep>();
+  step.control = control;
+  step.target = &tutorial;
+  step.operation = operation;
+  if (button) {
+    step.button = button;
+  } else if (control) {
+    if (auto* b = control->GetComponent<engine::Button>())
+      b->onClick.AddBinding(Ref<engine::Component>(&step), "Clicked");
+  }
+  return step;
+}
+
+}  // namespace
+
+void BuildTutorial(const Hud& hud, GameObject& cutscene, const Palette& palette, Vector3 start, float heading,
+                   int startI, int startJ) {
+  (void)start;
+  const Ref<GameObject> robot = hud.formControls[0], car = hud.formControls[1];
+  GameObject* special = Control(robot, "AttackSpecial");
+  GameObject* punch = Control(robot, "AttackPunch");
+  GameObject* kick = Control(robot, "AttackKick");
+  GameObject* toCar = Control(robot, "RobotToCar");
+  GameObject* toRobot = Control(car, "CarToRobot");
+  GameObject* run = Control(hud.gamepadPanel, "RunButton");
+  for (GameObject* c : {special, run, punch, kick, toCar, toRobot}) Pulse(c);
+
+  GameObject* canvas = hud.canvas.Get();
+  if (!canvas) return;
+  // The aiming mark in the middle of the screen; the tutorial's last steps take it away.
+  GameObject& crosshair = ui::Group("Crosshair", *canvas);
+  ui::Panel("Across", crosshair, {kCentre, {0, 40}, {26, 3}}, {1, 1, 1, 0.8f}).raycastTarget = false;
+  ui::Panel("Down", crosshair, {kCentre, {0, 40}, {3, 26}}, {1, 1, 1, 0.8f}).raycastTarget = false;
+
+  // Where RUN will be: a dead grey pad until the gun step is done.
+  GameObject* pad = hud.gamepadPanel.Get();
+  GameObject* dummy = nullptr;
+  GameObject* runHint = nullptr;
+  if (pad) {
+    engine::Image& d = ui::Panel("RunDummy", *pad, {{0, 0}, {270, 40}, {100, 64}}, {0.3f, 0.3f, 0.3f, 0.5f});
+    d.raycastTarget = false;
+    d.gameObject().SetActive(false);
+    dummy = &d.gameObject();
+  }
+  if (run) runHint = &Hint("RunHint", *run, {kTop, {110, 56}, {300, 44}}, "Hold RUN to sprint", false);
+
+  const Vector3 ahead = city::AlongStreet(startI, startJ, heading, 15, -3);
+  GameObject& e1 = Practice("TutorialEnemies1", palette, DroidKind::Roller, ahead, heading + 180, false);
+  GameObject& e2 = Practice("TutorialEnemies2", palette, DroidKind::Roller,
+                            city::AlongStreet(startI, startJ, heading, 6, 2), heading + 180, false);
+  GameObject& e3 = Practice("TutorialEnemies3", palette, DroidKind::Hover,
+                            city::AlongStreet(startI, startJ, heading, 8, -2), heading + 180, false);
+
+  GameObject& root = GameObject::Create("Tutorial");
+  root.SetActive(false);
+  GameObject& hints = ui::MakeCanvas("TutorialCanvas", &root.transform(), 6);
+  GameObject& rocketHint = Hint("RocketHint", hints, {kBottomRight, {-280, 70}, {440, 48}},
+                                "SPECIAL fires your shoulder guns", true);
+  GameObject& punchHint = Hint("PunchHint", hints, {kBottomRight, {-280, 70}, {440, 48}},
+                               "PUNCH the droid in front of you", false);
+  GameObject& kickHint =
+      Hint("KickHint", hints, {kBottomRight, {-160, 226}, {400, 48}}, "KICK the hovering droid", false);
+  GameObject& carHint =
+      Hint("CarHint", hints, {kBottomRight, {-160, 284}, {420, 48}}, "CAR turns the robot into a car", false);
+  GameObject& roboHint = Hint("RoboHint", hints, {kBottomRight, {-160, 284}, {420, 48}},
+                              "ROBOT turns the car back into the robot", false);
+
+  TutorialController& tutorial = root.AddComponent<TutorialController>();
+  tutorial.rocketIndication = &rocketHint;
+  tutorial.rocketBt = special;
+  tutorial.bulletDummy = dummy;
+  tutorial.bulletBt = run;
+  tutorial.bulletIndication = runHint;
+  tutorial.attack1Bt = punch;
+  tutorial.attack1Indication = &punchHint;
+  tutorial.attack2Bt = kick;
+  tutorial.attack2Indication = &kickHint;
+  tutorial.carBt = toCar;
+  tutorial.carIndication = &carHint;
+  tutorial.roboBt = toRobot;
+  tutorial.roboIndication = &roboHint;
+  tutorial.crosshair = &crosshair;
+  tutorial.enemies1 = &e1;
+  tutorial.enemies2 = &e2;
+  tutorial.enemies3 = &e3;
+
+  // Level 1's starting state over the HUD every level shares.
+  auto& begin = root.AddComponent<TutorialStart>();
+  begin.pulsing = {special, run};  // RUN pulses from when it shows
+  begin.shown = {dummy, runHint, &e1};
+  begin.hidden = {run};
+  begin.locked = {punch, kick, toCar};
+
+  // Each step on the press of the control it highlighted.
+  Step(root, tutorial, special, "Attack3", "OnBulletBt");
+  Step(root, tutorial, run, "Run", "OnAttack1Bt");
+  Step(root, tutorial, punch, "Attack1", "OnAttack2Bt");
+  Step(root, tutorial, kick, "Attack2", "OnCarBt");
+  Step(root, tutorial, toCar, nullptr, "OnRoboBt");
+  Step(root, tutorial, toRobot, nullptr, "StartTime");
+
+  // The tutorial comes on as the opening cut scene goes, which only level 1 has.
+  auto& bringIn = cutscene.AddComponent<OffOnObjs>();
+  bringIn.objs = {&root};
+  bringIn.enableWithObject = false;
+}
+
+}  // namespace content
