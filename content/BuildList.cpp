@@ -18,7 +18,17 @@ std::vector<engine::SceneEntry> GameBuildList() {
   // first, then the screen's own back button. The main menu's back opens its quit question (and
   // a second back stays); the splash has nowhere to go back to. In play it opens the pause dialog
   // (and a second back resumes), as losing focus does.
-  const ScreenExtras play{{"PausedResume", "PauseButton"}, {"PauseButton"}, kPlayMusic};
+  ScreenExtras play{{"PausedResume", "PauseButton"}, {"PauseButton"}, kPlayMusic};
+  // Keys for the buttons of play: 1 2 3 the forms, F the vehicles' weapons, V the view; on the
+  // gamepad LB the car (back to the robot from either vehicle), Back the bike, X fires.
+  constexpr const char* kLB = "joystick button 4";
+  constexpr const char* kBack = "joystick button 6";
+  constexpr const char* kX = "joystick button 2";
+  play.keys = {{"RobotToCar", {"2", kLB}},  {"RobotToBike", {"3", kBack}}, {"CarToRobot", {"1", kLB, kBack}},
+               {"BikeToRobot", {"1", kLB, kBack}}, {"CarWeapon", {"f", kX}},  {"BikeWeapon", {"f", kX}},
+               {"ViewButton", {"v", "joystick button 9"}}};
+  // The robot's attacks on the gamepad: X punches, A kicks, RB the special.
+  play.padKeys = {{"Attack1", kX}, {"Attack2", "joystick button 0"}, {"Attack3", "joystick button 5"}};
   return {
       {"Splash", WithExtras(BuildSplash, {{}, {}, kMenuMusic})},
       {"MainMenu", WithExtras(BuildMainMenu, {{"RewardOk", "CalendarClose", "PrivacyClose", "ExitNo", "ExitButton"},

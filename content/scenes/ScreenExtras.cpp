@@ -9,6 +9,7 @@
 #include "engine/input/BackButtons.h"
 #include "engine/log/Log.h"
 #include "engine/ui/Button.h"
+#include "packages/gamepad/VirtualGamepad.h"
 
 namespace content {
 
@@ -77,6 +78,13 @@ std::function<void()> WithExtras(std::function<void()> build, ScreenExtras extra
       keys.buttons = Buttons(extras.back);
       keys.onFocusLost = Buttons(extras.focusLost);
     }
+    if (!extras.keys.empty()) {
+      auto& keyed = engine::GameObject::Create("ButtonKeys").AddComponent<engine::KeyButtons>();
+      for (const auto& [name, keys] : extras.keys)
+        for (const engine::Ref<engine::Button>& b : Buttons({name}))
+          keyed.keyed.push_back({b, std::vector<std::string>(keys.begin(), keys.end())});
+    }
+    for (const auto& [button, key] : extras.padKeys) packages::gamepad::VirtualGamepad::Get().BindKey(button, key);
     if (extras.music) PlayMusic(extras.music);
   };
 }

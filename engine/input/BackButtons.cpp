@@ -1,7 +1,10 @@
 #include "engine/input/BackButtons.h"
 
+#include <algorithm>
+
 #include "engine/core/GameObject.h"
 #include "engine/input/BackRequest.h"
+#include "engine/input/Input.h"
 #include "engine/log/Log.h"
 #include "engine/render/DrawList2D.h"
 #include "engine/ui/RectTransform.h"
@@ -10,8 +13,9 @@
 namespace engine {
 
 IRON_CLASS(BackButtons) { c.Op("Back", &BackButtons::Back); }
+IRON_CLASS(KeyButtons) {}
 
-bool BackButtons::Reachable(const Button& button) {
+bool CanPressNow(const Button& button) {
   if (!button.IsInteractable()) return false;
   const auto* rect = button.gameObject().GetComponent<RectTransform>();
   if (!rect) return false;
@@ -25,7 +29,7 @@ bool BackButtons::Reachable(const Button& button) {
 
 bool BackButtons::PressFirst(const std::vector<Ref<Button>>& list) {
   for (const Ref<Button>& ref : list)
-    if (Button* b = ref.Get(); b && Reachable(*b)) return b->Click();
+    if (Button* b = ref.Get(); b && CanPressNow(*b)) return b->Click();
   return false;
 }
 
@@ -41,6 +45,23 @@ void BackButtons::Update() {
 
 void BackButtons::OnApplicationPause(bool paused) {
   if (paused && isActiveAndEnabled()) PressFirst(onFocusLost);
+}
+
+void KeyButtons::Update() {
+  // A key presses one button a frame: the one that changes the robot into the car must not
+  // also find the car's button back to the robot, shown by that very press.
+  std::vector<std::string> used;
+  for (const Keyed& k : keyed) {
+    Button* b = k.button.Get();
+    if (!b) continue;
+    for (const std::string& key : k.keys) {
+      if (!Input::GetKeyDown(key) || std::find(used.begin(), used.end(), key) != used.end()) continue;
+      if (!CanPressNow(*b)) continue;
+      used.push_back(key);
+      b->Click();
+      break;
+    }
+  }
 }
 
 }  // namespace engine

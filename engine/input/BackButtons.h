@@ -6,14 +6,22 @@
 // button), so play waits behind the pause dialog; coming back presses nothing. One per scene.
 //   buttons      tried in order on each back request (authored)
 //   onFocusLost  tried in order when the application pauses (authored); may be empty
+//
+// KeyButtons gives on-screen buttons keys of the keyboard and the gamepad: a key going down
+// presses the first of its buttons a finger could press now, and nothing else that frame.
+//   keyed        buttons with their keys ("2", "joystick button 4"), in order (authored)
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/ui/Button.h"
 
 namespace engine {
+
+// Shown, interactable and the top-most control at its middle, as a finger would find it.
+bool CanPressNow(const Button& button);
 
 class BackButtons : public Component {
   IRON_COMPONENT(BackButtons, Component)
@@ -29,8 +37,20 @@ class BackButtons : public Component {
   void OnApplicationPause(bool paused) override;
 
  private:
-  static bool Reachable(const Button& button);
   static bool PressFirst(const std::vector<Ref<Button>>& list);
+};
+
+class KeyButtons : public Component {
+  IRON_COMPONENT(KeyButtons, Component)
+
+ public:
+  struct Keyed {
+    Ref<Button> button;
+    std::vector<std::string> keys;
+  };
+  std::vector<Keyed> keyed;
+
+  void Update() override;
 };
 
 }  // namespace engine

@@ -10,7 +10,9 @@
 #include "engine/input/BackRequest.h"
 #include "engine/input/Input.h"
 #include "engine/time/Time.h"
+#include "engine/ui/Button.h"
 #include "game/level/TimeController.h"
+#include "packages/gamepad/VirtualGamepad.h"
 
 namespace scenetest {
 namespace {
@@ -148,6 +150,49 @@ TEST_F(BackKey, RaisedFromCodeLikeTheKey) {
   EXPECT_TRUE(Active("PausedPanel"));
   h.Frames(2);
   EXPECT_TRUE(Active("PausedPanel")) << "a request stands for one frame";
+}
+
+struct FormKeys {
+  const char* toCar;
+  const char* toRobot;
+  const char* toBike;
+};
+
+TEST_F(BackKey, KeysAndGamepadButtonsChangeFormsAsTheButtonsDo) {
+  const FormKeys devices[] = {{"2", "1", "3"}, {"joystick button 4", "joystick button 6", "joystick button 6"}};
+  for (const FormKeys& k : devices) {
+    SCOPED_TRACE(k.toCar);
+    LoadGameplay(2);
+    h.Frames(2);
+    ASSERT_EQ(Level().currentPlayer.Get(), &Object("Robot"));
+    for (const auto& [key, attack] : {std::pair{"joystick button 2", "Attack1"}, {"joystick button 0", "Attack2"},
+                                      {"joystick button 5", "Attack3"}}) {
+      engine::Input::InjectKey(key, true);
+      h.Frames(1);
+      EXPECT_TRUE(packages::gamepad::VirtualGamepad::Get().GetButton(attack)) << key;
+      engine::Input::InjectKey(key, false);
+      h.Seconds(3);  // the attack plays out
+    }
+    Tap(k.toCar);
+    h.Seconds(3.5);
+    EXPECT_EQ(Level().currentPlayer.Get(), &Object("Car")) << "one press: the car, and not straight back";
+    const int fired = Get<engine::Button>("CarWeapon").clickCount();
+    Tap(k.toCar == std::string("2") ? "f" : "joystick button 2");
+    EXPECT_EQ(Get<engine::Button>("CarWeapon").clickCount(), fired + 1);
+    Tap(k.toRobot);
+    h.Seconds(3.5);
+    EXPECT_EQ(Level().currentPlayer.Get(), &Object("Robot"));
+    Tap(k.toBike);
+    h.Seconds(8);  // the bike's change is the longer one
+    EXPECT_EQ(Level().currentPlayer.Get(), &Object("Bike"));
+  }
+  // Behind the pause dialog the keys reach nothing.
+  Tap("escape");
+  ASSERT_TRUE(Active("PausedPanel"));
+  Tap("1");
+  engine::Time::SetTimeScale(1);
+  h.Seconds(3.5);
+  EXPECT_EQ(Level().currentPlayer.Get(), &Object("Bike"));
 }
 
 TEST_F(BackKey, MenusAndPlayEachLoopTheirMusicAtTheMasterVolume) {
