@@ -15,6 +15,9 @@ namespace content {
 
 namespace {
 
+// The house advert's close box, over whichever screen asked for the advert.
+constexpr const char* kAdvertClose = "Close";
+
 // The object of that name built last: the screen being built comes after the loaded ones and
 // the surviving objects, so a name an older screen also uses does not catch its object.
 engine::GameObject* Named(const char* name) {
@@ -77,6 +80,7 @@ std::function<void()> WithExtras(std::function<void()> build, ScreenExtras extra
       auto& keys = engine::GameObject::Create("BackKey").AddComponent<engine::BackButtons>();
       keys.buttons = Buttons(extras.back);
       keys.onFocusLost = Buttons(extras.focusLost);
+      keys.closeFirst = {kAdvertClose};
     }
     if (!extras.keys.empty()) {
       auto& keyed = engine::GameObject::Create("ButtonKeys").AddComponent<engine::KeyButtons>();

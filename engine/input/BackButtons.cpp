@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Template.h"
 #include "engine/input/BackRequest.h"
 #include "engine/input/Input.h"
 #include "engine/log/Log.h"
@@ -34,6 +35,9 @@ bool BackButtons::PressFirst(const std::vector<Ref<Button>>& list) {
 }
 
 bool BackButtons::Back() {
+  for (const std::string& name : closeFirst)
+    if (GameObject* g = Find(name))
+      if (Button* b = g->GetComponent<Button>(); b && CanPressNow(*b)) return b->Click();
   const bool pressed = PressFirst(buttons);
   if (!pressed) log::Info("BackButtons on '", gameObject().name(), "': nothing to go back to here");
   return pressed;

@@ -6,6 +6,8 @@
 // button), so play waits behind the pause dialog; coming back presses nothing. One per scene.
 //   buttons      tried in order on each back request (authored)
 //   onFocusLost  tried in order when the application pauses (authored); may be empty
+//   closeFirst   names of buttons made later over everything (an advert's close box), looked up
+//                when the request comes and pressed before `buttons` if shown (authored)
 //
 // KeyButtons gives on-screen buttons keys of the keyboard and the gamepad: a key going down
 // presses the first of its buttons a finger could press now, and nothing else that frame.
@@ -29,6 +31,7 @@ class BackButtons : public Component {
  public:
   std::vector<Ref<Button>> buttons;
   std::vector<Ref<Button>> onFocusLost;
+  std::vector<std::string> closeFirst;
 
   // Presses the first pressable of `buttons`; false when none could be pressed.
   bool Back();

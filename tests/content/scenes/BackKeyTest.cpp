@@ -75,6 +75,25 @@ TEST_F(BackKey, ClosesTheMainMenusDialogsBeforeAskingToQuit) {
   EXPECT_FALSE(h.engine().quitRequested());
 }
 
+TEST_F(BackKey, ClosesTheAdvertOnceItCanBeClosed) {
+  Load(0);  // the ad manager comes with the splash
+  Load(1);
+  h.Seconds(5);  // the advert networks have an advert ready
+  Back();
+  ASSERT_TRUE(Active("ExitPanel"));
+  ASSERT_TRUE(h.Find("HouseAdvert")) << "the quit question comes with an advert";
+  Back();  // the close box is still counting down
+  EXPECT_TRUE(h.Find("HouseAdvert"));
+  EXPECT_TRUE(Active("ExitPanel"));
+  h.Seconds(3.1);
+  Back();
+  h.Frames(1);
+  EXPECT_FALSE(h.Find("HouseAdvert"));
+  EXPECT_TRUE(Active("ExitPanel"));
+  Back();
+  EXPECT_FALSE(Active("ExitPanel"));
+}
+
 TEST_F(BackKey, DoesNothingBehindTheLoadingCover) {
   Load(2);
   ASSERT_TRUE(h.Press("NextButton"));
