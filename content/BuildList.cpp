@@ -24,15 +24,20 @@ std::vector<engine::SceneEntry> GameBuildList() {
   constexpr const char* kLB = "joystick button 4";
   constexpr const char* kBack = "joystick button 6";
   constexpr const char* kX = "joystick button 2";
-  play.keys = {{"RobotToCar", {"2", kLB}},  {"RobotToBike", {"3", kBack}}, {"CarToRobot", {"1", kLB, kBack}},
-               {"BikeToRobot", {"1", kLB, kBack}}, {"CarWeapon", {"f", kX}},  {"BikeWeapon", {"f", kX}},
+  play.keys = {{"RobotToCar", {"2", kLB}},
+               {"RobotToBike", {"3", kBack}},
+               {"CarToRobot", {"1", kLB, kBack}},
+               {"BikeToRobot", {"1", kLB, kBack}},
+               {"CarWeapon", {"f", kX}},
+               {"BikeWeapon", {"f", kX}},
                {"ViewButton", {"v", "joystick button 9"}}};
   // The robot's attacks on the gamepad: X punches, A kicks, RB the special.
   play.padKeys = {{"Attack1", kX}, {"Attack2", "joystick button 0"}, {"Attack3", "joystick button 5"}};
   return {
       {"Splash", WithExtras(BuildSplash, {{}, {}, kMenuMusic})},
-      {"MainMenu", WithExtras(BuildMainMenu, {{"RewardOk", "CalendarClose", "PrivacyClose", "ExitNo", "ExitButton"},
-                                              {}, kMenuMusic})},
+      {"MainMenu",
+       WithExtras(BuildMainMenu,
+                  {{"RewardOk", "CalendarClose", "PrivacyClose", "ExitNo", "ExitButton"}, {}, kMenuMusic})},
       {"Selection",
        WithExtras(BuildSelection, {{"TiersBackButton", "LevelBackButton", "BackButton"}, {}, kMenuMusic})},
       {"Garage", WithExtras(BuildGarage, {{"BackButton"}, {}, kMenuMusic})},

@@ -88,7 +88,8 @@ std::function<void()> WithExtras(std::function<void()> build, ScreenExtras extra
         for (const engine::Ref<engine::Button>& b : Buttons({name}))
           keyed.keyed.push_back({b, std::vector<std::string>(keys.begin(), keys.end())});
     }
-    for (const auto& [button, key] : extras.padKeys) packages::gamepad::VirtualGamepad::Get().BindKey(button, key);
+    for (const auto& [button, key] : extras.padKeys)
+      packages::gamepad::VirtualGamepad::Get().BindKey(button, key);
     if (extras.music) PlayMusic(extras.music);
   };
 }

@@ -40,13 +40,13 @@ struct Step {
 
 TEST_F(BackKey, GoesBackOneScreenAsTheScreensOwnButtonsDo) {
   const Step steps[] = {
-      {0, nullptr, 0, nullptr},                // the splash has nowhere to go back to
-      {1, nullptr, 1, "ExitPanel"},            // the main menu asks whether to quit
-      {2, nullptr, 1, nullptr},                // the mode panel
-      {2, "NextButton", 2, "BackButton"},      // the level panel, back to the mode panel
-      {2, "ChallengesButton", 1, nullptr},     // the challenge lists
-      {3, nullptr, 2, nullptr},                // the garage
-      {5, nullptr, 1, nullptr, 50},            // the drone yard, after its two seconds
+      {0, nullptr, 0, nullptr},             // the splash has nowhere to go back to
+      {1, nullptr, 1, "ExitPanel"},         // the main menu asks whether to quit
+      {2, nullptr, 1, nullptr},             // the mode panel
+      {2, "NextButton", 2, "BackButton"},   // the level panel, back to the mode panel
+      {2, "ChallengesButton", 1, nullptr},  // the challenge lists
+      {3, nullptr, 2, nullptr},             // the garage
+      {5, nullptr, 1, nullptr, 50},         // the drone yard, after its two seconds
   };
   for (const Step& s : steps) {
     SCOPED_TRACE(std::to_string(s.scene) + (s.first ? std::string(" after ") + s.first : ""));
@@ -178,13 +178,15 @@ struct FormKeys {
 };
 
 TEST_F(BackKey, KeysAndGamepadButtonsChangeFormsAsTheButtonsDo) {
-  const FormKeys devices[] = {{"2", "1", "3"}, {"joystick button 4", "joystick button 6", "joystick button 6"}};
+  const FormKeys devices[] = {{"2", "1", "3"},
+                              {"joystick button 4", "joystick button 6", "joystick button 6"}};
   for (const FormKeys& k : devices) {
     SCOPED_TRACE(k.toCar);
     LoadGameplay(2);
     h.Frames(2);
     ASSERT_EQ(Level().currentPlayer.Get(), &Object("Robot"));
-    for (const auto& [key, attack] : {std::pair{"joystick button 2", "Attack1"}, {"joystick button 0", "Attack2"},
+    for (const auto& [key, attack] : {std::pair{"joystick button 2", "Attack1"},
+                                      {"joystick button 0", "Attack2"},
                                       {"joystick button 5", "Attack3"}}) {
       engine::Input::InjectKey(key, true);
       h.Frames(1);
