@@ -16,6 +16,7 @@ IRON_CLASS(AudioSource) {
   c.Op("SetVolume", &AudioSource::SetVolume);
   c.Op("PlayOneShot", &AudioSource::PlayOneShotByName);
   c.Op("SetClip", &AudioSource::SetClipByName);
+  c.Op("ClipName", &AudioSource::ClipName);
   c.Field("pitch", &AudioSource::pitch);
   c.Field("loop", &AudioSource::loop);
   c.Field("playOnAwake", &AudioSource::playOnAwake);

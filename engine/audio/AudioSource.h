@@ -33,6 +33,8 @@ class AudioSource : public Component {
   bool ignoreListenerPause = false;
 
   const AudioClipPtr& clip() const { return clip_; }
+  // The main clip's name, empty for none (the console's "ClipName").
+  std::string ClipName() { return clip_ ? clip_->name : std::string(); }
   // A different clip stops what the main clip was playing.
   void SetClip(AudioClipPtr clip);
   // By registered name; an unknown name is logged and leaves the clip as it was.

@@ -8,6 +8,7 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/log/Log.h"
+#include "engine/platform/QuietStderr.h"
 
 namespace engine {
 
@@ -16,7 +17,9 @@ constexpr int kFrequency = 44100;
 constexpr int kBufferFrames = 1024;
 
 // Opens SDL's audio and the mixer on whatever driver SDL picks (or SDL_AUDIODRIVER names).
+// ALSA, when SDL tries it without a card, prints eight lines of its own; they are kept out.
 bool OpenDevice(std::string& error) {
+  QuietStderr quiet;
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     error = SDL_GetError();
     return false;

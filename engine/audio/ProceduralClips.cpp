@@ -55,11 +55,12 @@ std::function<float(float)> Pluck(float attack, float decay) {
   return [=](float t) { return t < attack ? t / attack : std::exp(-(t - attack) / decay); };
 }
 
-void Normalise(std::vector<float>& s, float peak) {
+void Normalise(std::vector<float>& s, float peak, bool loops) {
   float m = 0;
   for (float v : s) m = std::max(m, std::fabs(v));
   if (m > 0)
     for (float& v : s) v *= peak / m;
+  if (loops) return;  // a loop's end runs on into its start
   // Fade the last few milliseconds so no clip ends on a click.
   const size_t fade = std::min<size_t>(s.size(), kSampleRate / 200);
   for (size_t k = 0; k < fade; ++k) s[s.size() - 1 - k] *= static_cast<float>(k) / fade;
@@ -168,6 +169,106 @@ std::vector<float> Transformation() {
   }
   return b.s;
 }
+// Music: notes as semitones from A4 (440 Hz).
+float Note(int semitones) { return 440.0f * std::pow(2.0f, static_cast<float>(semitones) / 12.0f); }
+
+// A steady note that rises over `attack`, holds until `hold` and dies away by `decay` seconds
+// per e-fold; a loop of plain arithmetic, since the music holds thousands of them.
+void Ring(Builder& b, float start, float length, float freq, float attack, float hold, float decay, float gain,
+          float (*wave)(float)) {
+  const float step = freq / kSampleRate;
+  const float fall = std::exp(-1.0f / (decay * kSampleRate));
+  float phase = 0, env = gain;
+  for (size_t i = b.At(start), end = b.At(start + length); i < end; ++i) {
+    const float t = b.T(i) - start;
+    phase += step;
+    phase -= std::floor(phase);
+    float level = gain;
+    if (t < attack) {
+      level = gain * t / attack;
+    } else if (t > hold) {
+      env *= fall;
+      level = env;
+    }
+    b.s[i] += wave(phase) * level;
+  }
+}
+
+// What rang on past the loop's end sounds again over its start, so the loop has no seam.
+std::vector<float> Wrapped(Builder& b, size_t loopLength) {
+  for (size_t i = loopLength; i < b.s.size(); ++i) b.s[i % loopLength] += b.s[i];
+  b.s.resize(loopLength);
+  return b.s;
+}
+
+// Four bars at 96 beats a minute: a soft pad on Am F C G, an arpeggio over it and a round bass.
+std::vector<float> MenuMusic() {
+  constexpr float kBeat = 60.0f / 96.0f, kBar = 4 * kBeat;
+  const int chords[4][3] = {{0, 3, 7}, {-4, 0, 3}, {-9, -5, -2}, {-2, 2, 5}};  // Am, F, C, G around A4
+  const int roots[4] = {-24, -28, -21, -26};
+  Builder b(4 * kBar + 2.0f);
+  for (int bar = 0; bar < 4; ++bar) {
+    const float at = bar * kBar;
+    for (int k = 0; k < 3; ++k) {
+      const float f = Note(chords[bar][k] - 12);
+      Ring(b, at, kBar + 1.2f, f, 0.4f, kBar, 0.3f, 0.16f, Triangle);
+      Ring(b, at, kBar + 1.2f, f * 1.004f, 0.4f, kBar, 0.3f, 0.16f, Sine);  // a slow beat against it
+    }
+    // Up and down the chord an octave higher, eight notes a bar.
+    const int order[8] = {0, 1, 2, 1, 0, 1, 2, 1};
+    for (int n = 0; n < 8; ++n) {
+      const float f = Note(chords[bar][order[n]] + (n == 2 || n == 6 ? 12 : 0));
+      Ring(b, at + n * kBeat / 2, 0.9f, f, 0.004f, 0.004f, 0.22f, 1.0f, Sine);
+      Ring(b, at + n * kBeat / 2, 0.4f, 2 * f, 0.002f, 0.002f, 0.08f, 0.15f, Sine);
+    }
+    const float root = Note(roots[bar]);
+    for (int beat : {0, 2}) Ring(b, at + beat * kBeat, 2 * kBeat, root, 0.01f, 0.01f, 0.5f, 0.7f, Sine);
+  }
+  return Wrapped(b, b.At(4 * kBar));
+}
+
+// Four bars at 128 beats a minute: kick on every beat, snare on two and four, hats between, an
+// eighth-note bass on Em Em C D and a short chord stab each bar.
+std::vector<float> PlayMusic() {
+  constexpr float kBeat = 60.0f / 128.0f, kBar = 4 * kBeat;
+  const int roots[4] = {-29, -29, -33, -31};                                    // E2, E2, C2, D2
+  const int stabs[4][3] = {{-5, -2, 2}, {-5, -2, 2}, {-9, -5, -2}, {-7, -3, 0}};  // Em, Em, C, D
+  Builder b(4 * kBar + 1.0f);
+  Noise n(41);
+  for (int bar = 0; bar < 4; ++bar) {
+    const float at = bar * kBar;
+    for (int beat = 0; beat < 4; ++beat) {
+      const float t0 = at + beat * kBeat;
+      // Kick: a sine falling from 130 to 45 Hz.
+      Tone(
+          b, t0, 0.3f, [](float t) { return 45.0f + 85.0f * std::exp(-t / 0.03f); },
+          [](float t) { return 1.1f * std::exp(-t / 0.12f); }, Sine);
+      // Hat on the off-beat, snare on two and four: bright and dull noise.
+      float last = 0, low = 0;
+      for (size_t i = b.At(t0 + kBeat / 2), end = b.At(t0 + kBeat / 2 + 0.06f); i < end; ++i) {
+        const float v = n.Next(), t = b.T(i) - (t0 + kBeat / 2);
+        b.s[i] += 0.22f * (v - last) * std::exp(-t / 0.02f);
+        last = v;
+      }
+      if (beat % 2 == 1) {
+        for (size_t i = b.At(t0), end = b.At(t0 + 0.25f); i < end; ++i) {
+          const float t = b.T(i) - t0;
+          low += 0.4f * (n.Next() - low);
+          b.s[i] += (0.55f * low + 0.3f * std::sin(kTwoPi * 185.0f * t)) * std::exp(-t / 0.07f);
+        }
+      }
+    }
+    // Bass: eighth notes, the fourth and eighth an octave up.
+    const float root = Note(roots[bar]);
+    for (int e = 0; e < 8; ++e)
+      Ring(b, at + e * kBeat / 2, kBeat / 2, root * (e % 4 == 3 ? 2.0f : 1.0f), 0.005f, 0.005f, 0.15f, 0.45f, Saw);
+    for (int k = 0; k < 3; ++k) Ring(b, at + 1.5f * kBeat, 0.5f, Note(stabs[bar][k]), 0.005f, 0.005f, 0.09f, 0.35f, Saw);
+  }
+  // Round the saws' edges off.
+  float low = 0;
+  for (float& v : b.s) v = low += 0.45f * (v - low);
+  return Wrapped(b, b.At(4 * kBar));
+}
 }  // namespace
 
 std::shared_ptr<AudioClip> Make(std::string_view name) {
@@ -186,9 +287,14 @@ std::shared_ptr<AudioClip> Make(std::string_view name) {
     samples = LevelFailed();
   else if (name == kTransformation)
     samples = Transformation();
+  else if (name == kMenuMusic)
+    samples = MenuMusic();
+  else if (name == kPlayMusic)
+    samples = PlayMusic();
   else
     return nullptr;
-  Normalise(samples, name == kFootsteps ? 0.6f : 0.8f);
+  const bool music = name == kMenuMusic || name == kPlayMusic;
+  Normalise(samples, name == kFootsteps ? 0.6f : (music ? 0.7f : 0.8f), music);
   // Quantised to the 16-bit steps the mixer plays.
   for (float& v : samples) v = std::round(v * 32767.0f) / 32767.0f;
   auto clip = std::make_shared<AudioClip>();

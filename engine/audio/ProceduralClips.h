@@ -17,8 +17,10 @@ inline constexpr const char* kPickup = "pickup";
 inline constexpr const char* kLevelComplete = "levelComplete";
 inline constexpr const char* kLevelFailed = "levelFailed";
 inline constexpr const char* kTransformation = "transformation";
-inline constexpr const char* kAll[] = {kClick,         kFootsteps,   kExplosion,     kPickup,
-                                       kLevelComplete, kLevelFailed, kTransformation};
+inline constexpr const char* kMenuMusic = "menuMusic";  // loops: four bars, A minor, calm
+inline constexpr const char* kPlayMusic = "playMusic";  // loops: four bars, E minor, driving
+inline constexpr const char* kAll[] = {kClick,        kFootsteps,      kExplosion, kPickup,  kLevelComplete,
+                                       kLevelFailed, kTransformation, kMenuMusic, kPlayMusic};
 
 inline constexpr int kSampleRate = 22050;
 

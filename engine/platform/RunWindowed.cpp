@@ -14,6 +14,7 @@
 #include "engine/input/SdlInput.h"
 #include "engine/log/Log.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/QuietStderr.h"
 #include "engine/platform/Screenshot.h"
 #include "engine/platform/Window.h"
 #include "engine/render/DrawList2D.h"
@@ -30,6 +31,33 @@ using Clock = std::chrono::steady_clock;
 constexpr float kLongestFrame = 0.1f;
 
 double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
+
+// Keeps SDL's video started from the display probe to the end of the run, so opening the window
+// does not try the drivers again (and print their complaints again).
+struct VideoHold {
+  bool held = false;
+  ~VideoHold() {
+    if (held) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  }
+};
+
+// SDL falls back on its offscreen driver when no display answers, which would run the game in a
+// window nobody sees. A driver named on purpose (SDL_VIDEODRIVER, as the windowed tests do) is
+// taken as it is. Returns false, after saying so in one line, when there is nothing to show on.
+bool HaveDisplay(VideoHold& hold) {
+  const char* chosen = SDL_getenv("SDL_VIDEODRIVER");
+  if ((chosen && *chosen) || SDL_GetHint(SDL_HINT_VIDEODRIVER)) return true;
+  {
+    QuietStderr quiet;  // Wayland's complaint about a missing compositor
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return true;  // the window's own open reports it
+  }
+  hold.held = true;
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (driver && SDL_strcmp(driver, "offscreen") != 0 && SDL_strcmp(driver, "dummy") != 0) return true;
+  log::Error("windowed: no display to open a window on (is DISPLAY or WAYLAND_DISPLAY set?); run with "
+             "--headless, or name a video driver in SDL_VIDEODRIVER");
+  return false;
+}
 
 void UpdateScreen(const Window& window) {
   Screen& s = Screen::Current();
@@ -94,6 +122,8 @@ class WindowedLoop {
   int Run() {
     WindowSettings settings = WindowSettings::Load(o_.settingsPath);
     if (o_.fullscreen >= 0) settings.fullscreen = o_.fullscreen == 1;
+    VideoHold video;
+    if (!HaveDisplay(video)) return 1;
     if (!window_.Open(o_.title, settings, o_.vsync)) return 1;
     RenderSystem& render = engine_.System<RenderSystem>();
     if (!render.Start(window_.isEs())) {

@@ -40,7 +40,8 @@ struct WindowOptions {
 };
 
 // Returns the process's exit code: 0 (or the script's), or 1 when no window, GL context or
-// shaders could be had.
+// shaders could be had, or when no display is there and SDL would fall back on its invisible
+// offscreen driver (a driver named in SDL_VIDEODRIVER is used as it is).
 int RunWindowed(Engine& engine, const WindowOptions& options);
 
 }  // namespace engine

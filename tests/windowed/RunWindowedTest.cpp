@@ -12,6 +12,7 @@
 #include "engine/platform/WindowSettings.h"
 #include "engine/render/DrawList2D.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/store/ProgressStore.h"
 #include "engine/testing/Harness.h"
 
 using namespace engine;
@@ -133,6 +134,27 @@ TEST_F(Windowed, ClosingTheWindowEndsTheRunAndResizingReachesTheScreen) {
   WindowSettings s = WindowSettings::Load(options_.settingsPath);
   EXPECT_EQ(s.width, 800);
   EXPECT_EQ(s.height, 600);
+}
+
+TEST_F(Windowed, AWriteRightBeforeTheWindowCloses) {
+  const std::string path = (folder_ / "progress.db").string();
+  EngineOptions eo = test::DefaultOptions();
+  eo.storePath = path;
+  test::Harness h(eo);
+  h.Fixture([] {});
+  options_.frames = 100;
+  options_.beforeFrame = [&](long f) {
+    if (f != 2) return;
+    h.SetKey("Coins", 4321);
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;  // the window's close box, in the same frame
+    SDL_PushEvent(&quit);
+  };
+  ASSERT_EQ(RunWindowed(h.engine(), options_), 0);
+  EXPECT_EQ(h.engine().clock().frameCount, 3);
+  // Another reader of the file, while the game's own store is still open, finds the write: it
+  // was committed with the write, not with the window or the store going.
+  EXPECT_EQ(OpenProgressStore(path)->GetInt("Coins"), 4321);
 }
 
 TEST_F(Windowed, TheLastFrameBecomesAPng) {

@@ -110,6 +110,32 @@ TEST(StockSounds, EveryContextHasThemAndTheySoundAsNamed) {
   EXPECT_FALSE(sounds::Make("applause"));
 }
 
+TEST(StockSounds, MusicLoopsWithoutASeam) {
+  for (const char* name : {sounds::kMenuMusic, sounds::kPlayMusic}) {
+    SCOPED_TRACE(name);
+    const std::vector<float>& s = sounds::Stock(name)->samples;
+    ASSERT_GT(s.size(), static_cast<size_t>(5 * sounds::kSampleRate)) << "a few bars, not a jingle";
+    // Going from the last sample to the first is no bigger a step than the music takes anyway,
+    // and sound carries across the join (no silent gap, no faded end).
+    float largest = 0;
+    for (size_t i = 1; i < s.size(); ++i) largest = std::max(largest, std::fabs(s[i] - s[i - 1]));
+    EXPECT_LE(std::fabs(s.front() - s.back()), largest);
+    const size_t tenth = sounds::kSampleRate / 10;
+    const float whole = Rms(s, 0, s.size());
+    EXPECT_GT(Rms(s, s.size() - tenth, s.size()), 0.15f * whole);
+    EXPECT_GT(Rms(s, 0, tenth), 0.15f * whole);
+  }
+  // The play loop's kick lands on every beat of its 128 a minute: each beat's first 60 ms is
+  // louder than the 60 ms before it.
+  const auto& play = sounds::Stock(sounds::kPlayMusic)->samples;
+  const float beat = 60.0f / 128.0f * sounds::kSampleRate;
+  const size_t window = sounds::kSampleRate * 6 / 100;
+  for (int b = 1; b < 16; ++b) {
+    const size_t at = static_cast<size_t>(b * beat);
+    EXPECT_GT(Rms(play, at, at + window), Rms(play, at - window, at)) << "beat " << b;
+  }
+}
+
 TEST(MixerHeadless, AHeadlessRunOpensNoMixer) {
   test::Harness h;
   EXPECT_EQ(Engine::Current().System<AudioSystem>().mixer(), nullptr);
