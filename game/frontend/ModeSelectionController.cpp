@@ -55,7 +55,8 @@ void ModeSelectionController::OnClick(int32_t n) {
   for (size_t i = 0; i < modeBtns.size(); ++i) {
     engine::GameObject* button = modeBtns[i].Get();
     if (!button) continue;
-    const bool chosen = static_cast<int32_t>(i) == n - 1;
+    // Compared wide: a tampered "Mode" may sit at the ends of the integers.
+    const bool chosen = static_cast<int64_t>(i) + 1 == static_cast<int64_t>(n);
     if (auto* pulse = button->GetComponent<packages::tween::TweenScale>()) pulse->SetEnabled(chosen);
     if (engine::Transform* glow = button->transform().Find("Glow")) glow->gameObject().SetActive(chosen);
   }
