@@ -201,6 +201,8 @@ struct Session::State {
     if (Shown("MissionBriefing")) return Tap("StartButton");
     if (Shown("SkipButton")) return Tap("SkipButton");
     if (Shown("AnimationStopButton")) return Tap("AnimationStopButton");
+    // A window that lost focus comes back with the pause dialog open.
+    if (Shown("PausedPanel")) return Tap("PausedResume");
     if (Tutorial(dt)) return;
     if (options.still || TimeController::isGamePaused) return Rest();
     Play(dt);
