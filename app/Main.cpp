@@ -196,8 +196,8 @@ int Parse(int argc, char** argv, Options& o) {
     return 2;
   }
   if (o.autoplay && (!o.script.empty() || o.tour || o.demo || o.frames >= 0 || !o.screenshot.empty())) {
-    std::cerr << "ironshift: --autoplay plays the levels itself; leave out --script, --tour, --demo, --frames "
-                 "and --screenshot\n";
+    std::cerr << "ironshift: --autoplay plays the levels itself; leave out --script, --tour, --demo, "
+                 "--frames and --screenshot\n";
     return 2;
   }
   if (!o.screenshot.empty() && o.frames < 0) o.frames = 60;

@@ -34,7 +34,8 @@ std::string ToJson(const LevelResult& r) {
   std::ostringstream o;
   o << "{\"level\":" << r.level << ",\"mode\":" << r.mode << ",\"result\":\"" << r.result
     << "\",\"score\":" << r.score << ",\"target\":" << r.target << ",\"seconds\":" << std::fixed
-    << std::setprecision(1) << r.seconds << ",\"health\":" << r.health << ",\"timeOver\":" << (r.timeOver ? "true" : "false") << "}";
+    << std::setprecision(1) << r.seconds << ",\"health\":" << r.health
+    << ",\"timeOver\":" << (r.timeOver ? "true" : "false") << "}";
   return o.str();
 }
 
@@ -85,7 +86,7 @@ struct Session::State {
   float sinceTap = 0;    // taps on the screen's buttons are a finger's pace apart
   float sinceAttack = 0, sinceSpecial = 0;
   float inVehicle = 0;
-  int swings = 0;  // punches and kicks in turn
+  int swings = 0;           // punches and kicks in turn
   std::string highlighted;  // the tutorial's control on show, and for how long
   float highlightedFor = 0;
   std::vector<std::string> keysDown;  // keys pressed this frame, let go of the next
@@ -162,8 +163,9 @@ struct Session::State {
       r.score = gc->currentScore;
       if (level >= 1 && static_cast<size_t>(level) <= gc->totalScore.size())
         r.target = gc->totalScore[static_cast<size_t>(level - 1)];
+      // A last hit can take the hit points below 0.
       if (GameObject* p = gc->currentPlayer.Get())
-        if (auto* dm = p->GetComponent<DamageManager>()) r.health = dm->HP;
+        if (auto* dm = p->GetComponent<DamageManager>()) r.health = std::max<int32_t>(0, dm->HP);
     }
     if (auto* clock = engine::FindObjectOfType<TimeController>(true))
       r.seconds = std::max(0.f, clockLimit - clock->timeToCompleteLevel);
@@ -215,8 +217,9 @@ struct Session::State {
     if (!Shown("Tutorial") || !TimeController::isGamePaused) return false;
     Rest();
     static const std::pair<const char*, const char*> kControls[] = {
-        {"AttackSpecial", "l"}, {"RunButton", "left shift"}, {"AttackPunch", "j"}, {"AttackKick", "k"},
-        {"RobotToCar", nullptr}, {"CarToRobot", nullptr}, {"RobotToBike", nullptr}, {"BikeToRobot", nullptr}};
+        {"AttackSpecial", "l"},   {"RunButton", "left shift"}, {"AttackPunch", "j"},
+        {"AttackKick", "k"},      {"RobotToCar", nullptr},     {"CarToRobot", nullptr},
+        {"RobotToBike", nullptr}, {"BikeToRobot", nullptr}};
     for (const auto& [control, key] : kControls) {
       if (!Pulsing(control)) continue;
       if (highlighted != control) {

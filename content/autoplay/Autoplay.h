@@ -16,17 +16,17 @@ class Engine;
 namespace content::autoplay {
 
 struct Options {
-  int mode = 1;       // 1..4
-  int level = 0;      // 1..10; 0: every level of the mode in turn
-  bool still = false; // stand still once the level runs (it should then be lost by time-out)
+  int mode = 1;        // 1..4
+  int level = 0;       // 1..10; 0: every level of the mode in turn
+  bool still = false;  // stand still once the level runs (it should then be lost by time-out)
 };
 
 struct LevelResult {
   int level = 0, mode = 0;
   std::string result;  // "won", "lost", or "unfinished" when neither came in time
   int32_t score = 0, target = 0;
-  float seconds = 0;  // of the level clock
-  int32_t health = 0; // the player's hit points at the end
+  float seconds = 0;      // of the level clock
+  int32_t health = 0;     // the player's hit points at the end
   bool timeOver = false;  // the level clock ran out
 };
 
