@@ -101,7 +101,7 @@ struct Session::State {
     if (!g || !g->activeInHierarchy()) return;
     sinceTap = 0;
     const bool clicked = engine::PressButton(*g) == engine::PressOutcome::Clicked;
-    engine::log::Info("autoplay: level ", level, " taps ", path, clicked ? "" : " (not taken)");
+    engine::log::Info("autoplay: level ", level, " taps ", path, clicked ? "" : " (not taken)", " at ", elapsed, " s");
   }
 
   void PressKey(const std::string& key) {
@@ -300,7 +300,7 @@ struct Session::State {
     if (form != "Robot") {
       // The levels are fought on foot: drive up close, then change back to the robot.
       inVehicle += dt;
-      if (!health && (enemyDistance < 30 || inVehicle > 20)) {
+      if (!health && (enemyDistance < 14 || inVehicle > 20)) {
         Rest();
         Tap(form == "Car" ? "CarToRobot" : "BikeToRobot");
         return;
