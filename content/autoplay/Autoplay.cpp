@@ -101,7 +101,8 @@ struct Session::State {
     if (!g || !g->activeInHierarchy()) return;
     sinceTap = 0;
     const bool clicked = engine::PressButton(*g) == engine::PressOutcome::Clicked;
-    engine::log::Info("autoplay: level ", level, " taps ", path, clicked ? "" : " (not taken)", " at ", elapsed, " s");
+    engine::log::Info("autoplay: level ", level, " taps ", path, clicked ? "" : " (not taken)", " at ",
+                      elapsed, " s");
   }
 
   void PressKey(const std::string& key) {
