@@ -7,10 +7,12 @@
 #include <cstring>
 #include <sstream>
 #include <iostream>
+#include <memory>
 #include <string>
 #include <thread>
 
 #include "content/BuildList.h"
+#include "content/autoplay/Autoplay.h"
 #include "content/demo/Demo.h"
 #include "engine/console/Console.h"
 #include "engine/console/ScriptRunner.h"
@@ -40,6 +42,9 @@ struct Options {
   std::string screenshot;
   int fullscreen = -1;  // -1: as the last run left it
   int maxFps = 60;
+  bool autoplay = false;
+  bool autoplayAsked = false;  // --level, --mode or --still given
+  content::autoplay::Options play;
 };
 
 void PrintHelp() {
@@ -63,6 +68,12 @@ void PrintHelp() {
                "                    frames then step by --dt, so the picture is the same every run\n"
                "  --fullscreen, --windowed  start so (remembered, as F11 and Alt+Enter are)\n"
                "  --max-fps N       frame cap of the window (default 60; 0: none)\n"
+               "  --autoplay        the bot plays every level of the mode (or --level N) with the\n"
+               "                    player's controls, one JSON line per level; exit 1 when a level\n"
+               "                    is not won (not lost with --still)\n"
+               "  --level N         with --autoplay: only level N (1 to 10)\n"
+               "  --mode M          with --autoplay: the mode (1 to 4, default 1)\n"
+               "  --still           with --autoplay: the bot only starts the level, then stands still\n"
                "  --help            this text\n";
 }
 
@@ -115,6 +126,18 @@ int Parse(int argc, char** argv, Options& o) {
       o.demo = true;
     } else if (a == "--fullscreen" || a == "--windowed") {
       o.fullscreen = a == "--fullscreen" ? 1 : 0;
+    } else if (a == "--autoplay") {
+      o.autoplay = true;
+    } else if (a == "--still") {
+      o.play.still = true;
+      o.autoplayAsked = true;
+    } else if (a == "--level" || a == "--mode") {
+      const char* v = value("a number");
+      if (!v) return 2;
+      const bool level = a == "--level";
+      if (!ParseWhole(v, 1, level ? 10 : 4, level ? o.play.level : o.play.mode))
+        return bad(v, level ? "a level from 1 to 10" : "a mode from 1 to 4");
+      o.autoplayAsked = true;
     } else if (a == "--screenshot") {
       const char* v = value("a file");
       if (!v || !*v) return 2;
@@ -166,6 +189,15 @@ int Parse(int argc, char** argv, Options& o) {
   }
   if (!o.screenshot.empty() && (o.headless || !o.script.empty())) {
     std::cerr << "ironshift: --screenshot needs a window; leave out --headless and --script\n";
+    return 2;
+  }
+  if (o.autoplayAsked && !o.autoplay) {
+    std::cerr << "ironshift: --level, --mode and --still go with --autoplay\n";
+    return 2;
+  }
+  if (o.autoplay && (!o.script.empty() || o.tour || o.demo || o.frames >= 0 || !o.screenshot.empty())) {
+    std::cerr << "ironshift: --autoplay plays the levels itself; leave out --script, --tour, --demo, "
+                 "--frames and --screenshot\n";
     return 2;
   }
   if (!o.screenshot.empty() && o.frames < 0) o.frames = 60;
@@ -226,6 +258,7 @@ int main(int argc, char** argv) {
     content::LoadDemo(engine, {opt.demoCount});
   else
     engine.LoadSceneNow(scene);
+  if (opt.autoplay && !windowed) return content::autoplay::RunHeadless(engine, opt.play, opt.dt, std::cout);
   std::istream& scriptIn = opt.script == "-" ? std::cin : scriptFile;
   if (!opt.script.empty() && !windowed) {
     engine::Console console(engine, opt.dt);
@@ -246,6 +279,14 @@ int main(int argc, char** argv) {
     wo.maxFps = opt.maxFps;
     wo.vsync = opt.maxFps != 0;
     wo.beforeFrame = tour;
+    std::unique_ptr<content::autoplay::Session> bot;
+    if (opt.autoplay) {
+      bot = std::make_unique<content::autoplay::Session>(engine, opt.play, std::cout);
+      wo.beforeFrame = [&](long) {
+        bot->BeforeFrame(engine.clock().unscaledDeltaTime);
+        if (bot->done()) engine.RequestQuit();
+      };
+    }
     wo.processStart = processStart;
     if (!opt.script.empty()) {
       wo.fixedDt = opt.dt;
@@ -254,6 +295,7 @@ int main(int argc, char** argv) {
       };
     }
     int code = engine::RunWindowed(engine, wo);
+    if (bot && !code) return bot->exitCode();
     if (code || !opt.script.empty()) return code;
   } else {
     for (long f = 0; opt.frames < 0 || f < opt.frames; ++f) {
