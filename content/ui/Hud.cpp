@@ -28,6 +28,9 @@ namespace {
 
 constexpr Vector2 kTopLeft{0, 1}, kTop{0.5f, 1}, kTopRight{1, 1}, kLeft{0, 0.5f}, kCentre{0.5f, 0.5f},
     kBottom{0.5f, 0}, kBottomLeft{0, 0}, kBottomRight{1, 0};
+// The corner panels start below the two top banners (50 high) that stay up for the whole run;
+// the clock sits between them.
+constexpr float kTopRow = 62;
 
 engine::Button& Bound(engine::Button& button, GameDialogs& dialogs, const char* operation) {
   button.onClick.AddBinding(Ref<engine::Component>(&dialogs), operation);
@@ -35,7 +38,7 @@ engine::Button& Bound(engine::Button& button, GameDialogs& dialogs, const char* 
 }
 
 void ScoreAndHealth(GameObject& canvas, Hud& hud) {
-  engine::Image& panel = ui::Panel("ScorePanel", canvas, {kTopLeft, {20, -18}, {300, 96}}, ui::kPanel);
+  engine::Image& panel = ui::Panel("ScorePanel", canvas, {kTopLeft, {20, -kTopRow}, {300, 96}}, ui::kPanel);
   GameObject& p = panel.gameObject();
   ui::Label("ScoreCaption", p, {kTopLeft, {14, -8}, {140, 22}}, "SCORE", 16, ui::kAccent,
             TextAnchor::UpperLeft, true);
@@ -46,7 +49,7 @@ void ScoreAndHealth(GameObject& canvas, Hud& hud) {
   hud.targetText = &ui::Label("TargetText", p, {kTopRight, {-14, -30}, {140, 56}}, "0", 32, ui::kWhite,
                               TextAnchor::MiddleRight);
 
-  engine::Image& frame = ui::Panel("HealthFrame", canvas, {kTopLeft, {20, -122}, {300, 30}}, {0, 0, 0, 0.7f});
+  engine::Image& frame = ui::Panel("HealthFrame", canvas, {kTopLeft, {20, -kTopRow - 104}, {300, 30}}, {0, 0, 0, 0.7f});
   engine::Image& bar =
       ui::Panel("HealthBar", frame.gameObject(), {kCentre, {0, 0}, {292, 22}}, {0.2f, 0.8f, 0.35f, 1});
   bar.type = engine::Image::Type::Filled;
@@ -68,7 +71,7 @@ void Clock(GameObject& canvas, Hud& hud) {
 
 void Minimap(GameObject& canvas, Hud& hud) {
   GameObject& minimap = GameObject::Create("Minimap", &canvas.transform());
-  ui::Place(minimap, {kTopRight, {-20, -18}, {220, 220}});
+  ui::Place(minimap, {kTopRight, {-20, -kTopRow}, {220, 220}});
   auto& map = minimap.AddComponent<packages::minimap::MinimapCanvas>();
   map.height = 60;
   map.rotateWithPlayer = true;
@@ -179,7 +182,7 @@ void Shared(GameObject& canvas, GameDialogs& dialogs, Hud& hud) {
   hud.sharedControls = &shared;
 
   engine::Button& pause =
-      ui::MakeButton("PauseButton", canvas, {kTopRight, {-256, -18}, {72, 72}}, "II", ui::kGrey, 30);
+      ui::MakeButton("PauseButton", canvas, {kTopRight, {-256, -kTopRow}, {72, 72}}, "II", ui::kGrey, 30);
   Bound(pause, dialogs, "Dia_Paused");
   pause.gameObject().SetActive(false);
   hud.pauseButton = &pause.gameObject();
