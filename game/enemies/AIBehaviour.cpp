@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/log/Log.h"
+#include "game/enemies/LevelHold.h"
 
 using packages::droidai::DroidBrain;
 
@@ -53,4 +54,15 @@ bool AIBehaviour::Assembled(bool needMotor) {
   if (needMotor && !brain->motor()) return Missing("movement motor");
   if (!brain->weapon()) return Missing("droid weapon");
   return true;
+}
+
+bool AIBehaviour::ReadyToMove() {
+  if (!Assembled()) return false;
+  if (LevelHeld()) {
+    motor()->movementDirection = engine::Vector3(0);
+    return false;
+  }
+  DroidBrain& brain = *ai();
+  if (!brain.IsSwitchedOn()) brain.SwitchOn();
+  return brain.IsReady();
 }

@@ -29,6 +29,9 @@ class AIBehaviour : public engine::Component {
   bool Missing(const char* what);
   // Brain, sight, motor and weapon all present (logged once otherwise).
   bool Assembled(bool needMotor = true);
+  // The moving attack behaviours' start of a frame: assembled, standing still while the level is
+  // held, the brain switched on; true once it is ready to act.
+  bool ReadyToMove();
 
  private:
   engine::Ref<packages::droidai::DroidBrain> _ai;

@@ -1,7 +1,6 @@
 #include "game/enemies/HoverAttackMoveController.h"
 
 #include "engine/core/GameObject.h"
-#include "game/enemies/LevelHold.h"
 
 namespace m = engine::math;
 
@@ -15,14 +14,8 @@ IRON_CLASS(HoverAttackMoveController) {
 }
 
 void HoverAttackMoveController::Update() {
-  if (!Assembled()) return;
-  if (LevelHeld()) {
-    motor()->movementDirection = engine::Vector3(0);
-    return;
-  }
+  if (!ReadyToMove()) return;
   packages::droidai::DroidBrain& brain = *ai();
-  if (!brain.IsSwitchedOn()) brain.SwitchOn();
-  if (!brain.IsReady()) return;
   packages::droidai::Sight& sight = *brain.sight();
   packages::droidai::MovementMotor& mover = *brain.motor();
   const engine::Vector3 to = sight.NearestDirection(kShortOfPlayer);

@@ -2,7 +2,6 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/time/Time.h"
-#include "game/enemies/LevelHold.h"
 
 namespace m = engine::math;
 
@@ -20,14 +19,8 @@ IRON_CLASS(WheelerAttackMoveController) {
 }
 
 void WheelerAttackMoveController::Update() {
-  if (!Assembled()) return;
-  if (LevelHeld()) {
-    motor()->movementDirection = engine::Vector3(0);
-    return;
-  }
+  if (!ReadyToMove()) return;
   packages::droidai::DroidBrain& brain = *ai();
-  if (!brain.IsSwitchedOn()) brain.SwitchOn();
-  if (!brain.IsReady()) return;
   packages::droidai::Sight& sight = *brain.sight();
   packages::droidai::MovementMotor& mover = *brain.motor();
   packages::droidai::DroidWeapon& gun = *brain.weapon();

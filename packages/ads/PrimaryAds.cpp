@@ -107,35 +107,20 @@ void BannerView::Destroy() {
   view_.Reset();
 }
 
-void InterstitialAd::LoadAd(const AdRequest&) { load_.Start(unit_); }
+void FullScreenAd::LoadAd(const AdRequest&) { load_.Start(unit_); }
 
-void InterstitialAd::Show() {
+void FullScreenAd::Show() {
   if (!IsLoaded()) {
-    engine::log::Warning("ads: interstitial '", unit_, "' shown before it loaded; nothing shown");
+    engine::log::Warning("ads: ", rewarded_ ? "rewarded video '" : "interstitial '", unit_,
+                         "' shown before it loaded; nothing shown");
     return;
   }
   shown_ = true;
   stats().shows = CountUp(stats().shows);
   stats().lastShownUnit = unit_;
   auto closed = OnAdClosed;
-  HouseAdvert::Show("AD", NextHouseLine(), false, AdSettings::primary.closeAfterSeconds,
-                    [closed](HouseAdvert::Result) {
-                      if (closed) closed();
-                    });
-}
-
-void RewardedAd::LoadAd(const AdRequest&) { load_.Start(unit_); }
-
-void RewardedAd::Show() {
-  if (!IsLoaded()) {
-    engine::log::Warning("ads: rewarded video '", unit_, "' shown before it loaded; nothing shown");
-    return;
-  }
-  shown_ = true;
-  stats().shows = CountUp(stats().shows);
-  stats().lastShownUnit = unit_;
-  auto closed = OnAdClosed;
-  HouseAdvert::Show("VIDEO AD", NextHouseLine(), true, AdSettings::primary.videoSeconds,
+  HouseAdvert::Show(rewarded_ ? "VIDEO AD" : "AD", NextHouseLine(), rewarded_,
+                    rewarded_ ? AdSettings::primary.videoSeconds : AdSettings::primary.closeAfterSeconds,
                     [closed](HouseAdvert::Result) {
                       if (closed) closed();
                     });

@@ -85,36 +85,35 @@ class BannerView {
   engine::Ref<engine::GameObject> view_;
 };
 
-class InterstitialAd {
+// An interstitial and a rewarded video load, show and close alike; they differ in the advert drawn.
+class FullScreenAd {
  public:
-  explicit InterstitialAd(std::string adUnitId) : unit_(std::move(adUnitId)) {}
   void LoadAd(const AdRequest& request);
   // Loaded, and no full-screen advert is up (one at a time; a loaded one waits its turn).
   bool IsLoaded() const { return !shown_ && load_.IsLoaded() && HouseAdvert::shownCount() == 0; }
-  // Shows it if loaded; an interstitial shows once.
+  // Shows it if loaded; each advert shows once.
   void Show();
   const std::string& adUnitId() const { return unit_; }
   std::function<void()> OnAdClosed;
 
+ protected:
+  FullScreenAd(std::string adUnitId, bool rewarded) : unit_(std::move(adUnitId)), rewarded_(rewarded) {}
+
  private:
   std::string unit_;
+  bool rewarded_;
   AdLoad load_;
   bool shown_ = false;
 };
 
-class RewardedAd {
+class InterstitialAd : public FullScreenAd {
  public:
-  explicit RewardedAd(std::string adUnitId) : unit_(std::move(adUnitId)) {}
-  void LoadAd(const AdRequest& request);
-  bool IsLoaded() const { return !shown_ && load_.IsLoaded() && HouseAdvert::shownCount() == 0; }
-  void Show();
-  const std::string& adUnitId() const { return unit_; }
-  std::function<void()> OnAdClosed;
+  explicit InterstitialAd(std::string adUnitId) : FullScreenAd(std::move(adUnitId), false) {}
+};
 
- private:
-  std::string unit_;
-  AdLoad load_;
-  bool shown_ = false;
+class RewardedAd : public FullScreenAd {
+ public:
+  explicit RewardedAd(std::string adUnitId) : FullScreenAd(std::move(adUnitId), true) {}
 };
 
 // What the SDK has been asked, for the game's tests and the console (counters saturate).
