@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "content/ui/HudTouchCheck.h"
 #include "content/ui/MinimapViewport.h"
 #include "content/ui/Widgets.h"
 #include "engine/anim/Animation.h"
@@ -128,8 +129,8 @@ void FormControls(GameObject& canvas, Hud& hud) {
   // Bottom right, a grid of thumb-sized cells kept below the minimap on the shortest canvas:
   // attacks, pedals and weapons in the corner, form changes beside them. The form change back to
   // the robot sits where the robot's CAR button is, so a second tap there undoes the first.
-  const Vector2 big{100, 100}, wide{100, kThumb};
-  constexpr float kCol1 = -30, kCol2 = -145, kCol3 = -260, kRow1 = 30, kRow2 = 145;
+  const Vector2 big{110, 110}, wide{110, kThumb};
+  constexpr float kCol1 = -30, kCol2 = -150, kCol3 = -270, kRow1 = 30, kRow2 = 150;
   GameObject& robot = Controls("RobotControls", canvas);
   // The attacks are read off the gamepad, so they hold like keys rather than click.
   PadButton("AttackSpecial", robot, {kBottomRight, {kCol1, kRow1}, big}, "SPECIAL", ui::kRed, "Attack3", "l");
@@ -285,6 +286,7 @@ Hud BuildHud(GameDialogs& dialogs) {
   layout->fitSafeArea = true;  // no control under a notch or a rounded corner
   layout->minUnitDp = kThumbDp / kThumb;
   hud.canvas = &canvas;
+  HudTouchCheck::RegisterConsoleValues();
   ScoreAndHealth(canvas, hud);
   Clock(canvas, hud);
   GamepadPanel(canvas, hud);
