@@ -14,7 +14,10 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UiSystem.h"
+#include "engine/input/Input.h"
+#include "game/player/RoboEffectsController.h"
 #include "packages/gamepad/TouchPad.h"
+#include "packages/gamepad/VirtualGamepad.h"
 
 namespace scenetest {
 namespace {
@@ -150,6 +153,35 @@ TEST_F(HudTouchSize, AFingerOnEachShownControlReachesItOnEveryScreen) {
     EXPECT_EQ(check.outsideSafeArea, 0);
     EXPECT_EQ(check.overlapping, 0);
   }
+}
+
+// The scaled layout keeps the thumb's rule: a finger dragged from the stick across RUN onto KICK
+// stays the stick's, fires nothing and leaves nothing held once lifted.
+TEST_F(HudTouchSize, AFingerSlidingFromTheStickOntoAButtonOnAPhoneNeitherSticksNorFires) {
+  Use(kScreens[0]);
+  auto& pad = packages::gamepad::VirtualGamepad::Get();
+  const Vector2 stick = Centre("Canvas/CF2Panel/playerjoystick");
+  const Vector2 kick = Centre("AttackKick");
+  engine::Input::BeginTouch(4, stick);
+  h.Frames(2);
+  bool fired = false;
+  for (int i = 1; i <= 12; ++i) {
+    engine::Input::MoveTouch(4, stick + (kick - stick) * (static_cast<float>(i) / 12));
+    h.Frames(1);
+    for (const char* b : {"Attack1", "Attack2", "Attack3", "Run"}) fired |= pad.GetButton(b);
+  }
+  engine::Input::EndTouch(4);
+  h.Frames(2);
+  EXPECT_FALSE(fired);
+  EXPECT_FALSE(Get<RoboEffectsController>("Robot").inAttack);
+  EXPECT_EQ(pad.GetAxis("Horizontal"), 0);
+  EXPECT_EQ(pad.GetAxis("Vertical"), 0);
+  // Put down on KICK itself, it kicks.
+  engine::Input::BeginTouch(5, kick);
+  h.Frames(2);
+  engine::Input::EndTouch(5);
+  h.Frames(1);
+  EXPECT_TRUE(Get<RoboEffectsController>("Robot").inAttack);
 }
 
 }  // namespace
