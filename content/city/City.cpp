@@ -280,8 +280,9 @@ void Harbour(CityObjects& out, Palette& palette, const Materials& m, engine::Ran
 
 // The land is an island: the sea all round it beyond the skyline, below quay walls along its
 // edges, out to the fog.
-void Shores(Transform& city, const Materials& m) {
-  GameObject& shores = GameObject::Create("Shores", &city);
+void Shores(const CityObjects& out, const Materials& m) {
+  // Beside the harbour, out of the navigation source like it: nobody walks the sea.
+  GameObject& shores = GameObject::Create("Shores", &out.harbour->transform());
   Transform& s = shores.transform();
   const float far = 420, west = kLandWest, east = kLandEast, north = kLandNorth;
   const engine::Color sea{0.16f, 0.34f, 0.46f};
@@ -352,8 +353,8 @@ CityObjects BuildCity(Palette& palette, uint64_t seed) {
   Lamps(c, m);
   Skyline(c, palette, random);
   RoadsOut(c, m);
-  Shores(c, m);
   Harbour(out, palette, m, random);
+  Shores(out, m);
   EdgeZones(out);
   return out;
 }
