@@ -24,6 +24,9 @@ namespace {
 constexpr float kBlock = kPitch - kStreetWidth;  // a block's side, kerb to kerb
 constexpr float kKerb = 0.15f;                   // blocks stand this high above the road
 constexpr float kRoadY = 0.02f;
+// The land: one slab from the quay to beyond the skyline.
+constexpr float kLandWest = -230, kLandEast = 230, kLandNorth = 230;
+constexpr int kRoadOutStreet = 3;  // the central avenue and the middle cross street
 
 enum class BlockKind { Buildings, Park, Plaza };
 
@@ -66,7 +69,7 @@ GameObject& Flat(const std::string& name, Transform& parent, Vector3 position, V
 struct Materials {
   // Flat ground pieces need no subdivisions (lighting and fog are per pixel): two triangles each.
   engine::MeshPtr flat;
-  MaterialPtr road, crossing, pavement, grass, ground, concrete, trunk, leaves, lampPost, lampHead, water,
+  MaterialPtr road, roadOut, crossing, pavement, grass, ground, concrete, trunk, leaves, lampPost, lampHead, water,
       plinth;
 };
 
@@ -74,6 +77,7 @@ Materials MakeMaterials() {
   Materials m;
   m.flat = engine::Primitives::Plane(10, 10, 1);
   m.road = Lit(engine::Color::White, "road", {1, kBlock / 6});
+  m.roadOut = Lit(engine::Color::White, "road", {1, (kLandEast - kHalfSpan - kStreetWidth / 2) / 6});
   m.crossing = Lit(engine::Color::White, "asphalt", {3, 3});
   m.pavement = Lit({0.92f, 0.92f, 0.9f}, "ground", {kBlock / 4, kBlock / 4});
   m.grass = Lit({0.32f, 0.55f, 0.22f}, "noise", {6, 6});
@@ -199,6 +203,26 @@ void Blocks(Transform& city, Palette& palette, const Materials& m, engine::Rando
     }
 }
 
+// Three roads lead out of town to the land's edge: the central avenue north and the middle cross
+// street east and west. Anything within `margin` of one of their lines beyond the outer streets
+// is on it.
+bool OnRoadOut(float x, float z, float margin = 14) {
+  const float edge = kHalfSpan + kStreetWidth / 2;
+  const float avenue = StreetLine(kRoadOutStreet), cross = StreetLine(kRoadOutStreet);
+  return (z > edge && std::abs(x - avenue) < margin) || (std::abs(x) > edge && std::abs(z - cross) < margin);
+}
+
+void RoadsOut(Transform& city, const Materials& m) {
+  GameObject& roads = GameObject::Create("RoadsOut", &city);
+  Transform& r = roads.transform();
+  const float from = kHalfSpan + kStreetWidth / 2, to = kLandEast, length = to - from;
+  const float line = StreetLine(kRoadOutStreet), mid = (from + to) / 2;
+  const Vector3 scale{kStreetWidth * 0.1f, 1, length * 0.1f};
+  Flat("RoadOutNorth", r, {line, kRoadY, mid}, scale, m.roadOut, m.flat);
+  Flat("RoadOutEast", r, {mid, kRoadY, line}, scale, m.roadOut, m.flat, 90);
+  Flat("RoadOutWest", r, {-mid, kRoadY, line}, scale, m.roadOut, m.flat, 90);
+}
+
 // A ring of towers beyond the outer streets, north, east and west, closing the view.
 void Skyline(Transform& city, Palette& palette, engine::RandomGenerator& random) {
   GameObject& ring = GameObject::Create("Skyline", &city);
@@ -208,8 +232,11 @@ void Skyline(Transform& city, Palette& palette, engine::RandomGenerator& random)
   auto tower = [&](float x, float z) {
     const float side = std::round(random.Range(12.0f, 17.0f));
     const float height = 3 * std::round(random.Range(24.0f, 66.0f) / 3);
-    Solid("Tower" + std::to_string(n++), r, {x, height / 2, z}, {side, height, side},
-          palette.Facade(side, height, random.Range(0, 4)));
+    const int tint = random.Range(0, 4);
+    const std::string name = "Tower" + std::to_string(n++);
+    // The roads out of town keep the ring open (the same draws, so the rest of it stays put).
+    if (OnRoadOut(x, z)) return;
+    Solid(name, r, {x, height / 2, z}, {side, height, side}, palette.Facade(side, height, tint));
   };
   for (float x = -near - 10; x <= near + 10; x += 20) tower(x, near + random.Range(0.0f, 6.0f));
   for (float z = kQuayZ + 12; z < near; z += 20) {
@@ -251,6 +278,52 @@ void Harbour(CityObjects& out, Palette& palette, const Materials& m, engine::Ran
   out.failZone = &zone;
 }
 
+// The land is an island: the sea all round it beyond the skyline, below quay walls along its
+// edges, out to the fog.
+void Shores(const CityObjects& out, const Materials& m) {
+  // Beside the harbour, out of the navigation source like it: nobody walks the sea.
+  GameObject& shores = GameObject::Create("Shores", &out.harbour->transform());
+  Transform& s = shores.transform();
+  const float far = 420, west = kLandWest, east = kLandEast, north = kLandNorth;
+  const engine::Color sea{0.16f, 0.34f, 0.46f};
+  auto water = [&](const char* name, float x0, float x1, float z0, float z1) {
+    // The harbour's ripples at the same size.
+    const MaterialPtr look = Lit(sea, "noise", {(x1 - x0) / 26, (z1 - z0) / 12.7f});
+    Flat(name, s, {(x0 + x1) / 2, kWaterLevel, (z0 + z1) / 2}, {(x1 - x0) / 10, 1, (z1 - z0) / 10}, look, m.flat);
+  };
+  water("SeaEast", east, far, kQuayZ, far);
+  water("SeaWest", -far, west, kQuayZ, far);
+  water("SeaNorth", west, east, north, far);
+  const float wallTop = 0, wallHeight = 5;
+  Solid("QuayEast", s, {east + 0.5f, wallTop - wallHeight / 2, (kQuayZ + north) / 2},
+        {1, wallHeight, north - kQuayZ + 1}, m.concrete);
+  Solid("QuayWest", s, {west - 0.5f, wallTop - wallHeight / 2, (kQuayZ + north) / 2},
+        {1, wallHeight, north - kQuayZ + 1}, m.concrete);
+  Solid("QuayNorth", s, {0, wallTop - wallHeight / 2, north + 0.5f}, {east - west + 2, wallHeight, 1},
+        m.concrete);
+}
+
+// Past the land's edges the city ends: a band of trigger beyond each quay, from well below the
+// water to above the roofs, so that walking, driving or jumping off is caught at the edge, and a
+// floor under everything for whatever falls through. The south edge is the harbour's zone.
+void EdgeZones(CityObjects& out) {
+  GameObject& edges = GameObject::Create("MapEdge");
+  auto band = [&](const char* name, Vector3 centre, Vector3 size) {
+    GameObject& zone = GameObject::Create(name, &edges.transform());
+    zone.transform().SetPosition(centre);
+    auto& trigger = zone.AddComponent<engine::BoxCollider>();
+    trigger.isTrigger = true;
+    trigger.size = size;
+    out.edgeZones.push_back(&zone);
+  };
+  const float depth = 100, top = 40, bottom = -80, far = 420;
+  const float midY = (top + bottom) / 2, height = top - bottom;
+  band("EdgeEast", {kLandEast + depth / 2, midY, 0}, {depth, height, 2 * far});
+  band("EdgeWest", {kLandWest - depth / 2, midY, 0}, {depth, height, 2 * far});
+  band("EdgeNorth", {0, midY, kLandNorth + depth / 2}, {2 * far, height, depth});
+  band("EdgeBelow", {0, bottom - 10, 0}, {2 * far, 20, 2 * far});
+}
+
 }  // namespace
 
 Vector3 AlongStreet(int i, int j, float heading, float along, float across) {
@@ -268,8 +341,7 @@ CityObjects BuildCity(Palette& palette, uint64_t seed) {
   city.AddComponent<engine::NavMeshSource>();
   out.city = &city;
 
-  // The land: one slab from the quay to beyond the skyline.
-  const float west = -230, east = 230, south = kQuayZ, north = 230;
+  const float west = kLandWest, east = kLandEast, south = kQuayZ, north = kLandNorth;
   GameObject& ground = Flat("Ground", c, {(west + east) / 2, 0, (south + north) / 2},
                             {(east - west) / 10, 1, (north - south) / 10}, m.ground, m.flat);
   auto& slab = ground.AddComponent<engine::BoxCollider>();
@@ -280,7 +352,10 @@ CityObjects BuildCity(Palette& palette, uint64_t seed) {
   Blocks(c, palette, m, random);
   Lamps(c, m);
   Skyline(c, palette, random);
+  RoadsOut(c, m);
   Harbour(out, palette, m, random);
+  Shores(out, m);
+  EdgeZones(out);
   return out;
 }
 

@@ -1,13 +1,14 @@
 // The city district every level is played in: a 7 x 7 grid of streets with their crossings,
 // 36 blocks of buildings, two parks and a plaza, a ring of towers around it, and the harbour on
-// its south side, whose water is the level's failure zone. Everything solid has a static
-// collider, and the district is the navigation mesh's source.
+// its south side. The harbour's water and the land's edge all round are the level's failure
+// zones. Everything solid has a static collider, and the district is the navigation mesh's source.
 //
 // Coordinates: street k (0..6) runs along both axes at StreetLine(k); crossing (i, j) is where the
 // north-south street i meets the east-west street j. Headings are yaws: 0 north (+z), 90 east.
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "content/models/Materials.h"
 #include "engine/core/GameObject.h"
@@ -31,6 +32,9 @@ struct CityObjects {
   engine::GameObject* city = nullptr;      // ground, streets, blocks, buildings (navigation source)
   engine::GameObject* harbour = nullptr;   // quay wall, water, far shore
   engine::GameObject* failZone = nullptr;  // the trigger under the water surface
+  // Triggers round the land's edge, beyond the skyline, and under the whole district: whoever
+  // leaves the city or falls through it is lost like in the water.
+  std::vector<engine::GameObject*> edgeZones;
 };
 
 // Builds the district; `seed` picks the buildings' sizes, so the same seed gives the same city.

@@ -154,6 +154,7 @@ void BuildGameplay() {
   AddPlayerSkin(palette);
   city::CityObjects district = city::BuildCity(palette);
   district.failZone->AddComponent<MissionFail>();
+  for (GameObject* edge : district.edgeZones) edge->AddComponent<MissionFail>();
 
   Hud hud = BuildHud(dialogs);
   clock.timeTM = hud.timeText;

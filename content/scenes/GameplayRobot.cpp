@@ -542,8 +542,9 @@ void AddLevelPickupsAndArmour(GameObject& group, int level, const LevelPlan& pla
   GameObject& tank = GameObject::Create("Tank" + n, &group.transform());
   tank.SetTag("Enemy");
   const float side = plan.heading + 90;
-  const Vector3 a = city::AlongStreet(plan.crossingI, plan.crossingJ, side, 22, -2);
-  const Vector3 b = city::AlongStreet(plan.crossingI, plan.crossingJ, side, 40, 2);
+  // Its beat starts beyond its range from the start, so a player who stands still is not shelled.
+  const Vector3 a = city::AlongStreet(plan.crossingI, plan.crossingJ, side, 42, -2);
+  const Vector3 b = city::AlongStreet(plan.crossingI, plan.crossingJ, side, 62, 2);
   tank.transform().SetPosition(a);
   tank.transform().SetEulerAngles({0, side, 0});
   TankBody(tank, p);

@@ -4,6 +4,8 @@
 
 #include "content/city/City.h"
 #include "content/models/Models.h"
+#include "content/scenes/GameplayLevels.h"
+#include "content/scenes/PadBinding.h"
 #include "content/scenes/TutorialStep.h"
 #include "content/ui/Widgets.h"
 #include "engine/log/Log.h"
@@ -167,6 +169,28 @@ void BuildTutorial(const Hud& hud, GameObject& cutscene, const Palette& palette,
   Step(root, tutorial, kick, "Attack2", "OnCarBt");
   Step(root, tutorial, toCar, nullptr, "OnRoboBt");
   Step(root, tutorial, toRobot, nullptr, "StartTime");
+
+  // A hint goes with the controls it points at: CAR's when the robot's controls go (the change
+  // into the car), ROBOT's when the car's go (the change back), so the two never stack up.
+  for (auto [group, hint] : {std::pair{robot.Get(), &carHint}, std::pair{car.Get(), &roboHint}}) {
+    if (!group) continue;
+    auto& off = group->AddComponent<OffOnObjs>();
+    off.objs = {hint};
+    off.enableWithObject = true;
+  }
+
+  // When the practice droids go (the tutorial's end) the real fight starts: what to do and where.
+  const LevelPlan& first = kLevelPlans[0];
+  const int kills = (first.target + 299) / 300;
+  GameObject& objective = Hint("ObjectiveHint", *canvas, {kCentre, {0, 130}, {760, 84}},
+                               "Walk up the street with MOVE (W A S D) and destroy " + std::to_string(kills) +
+                                   " droids: 300 points each, " + std::to_string(first.target) +
+                                   " wins before the clock runs out",
+                               false);
+  objective.AddComponent<AutoHide>().seconds = 9;
+  auto& fight = e1.AddComponent<OffOnObjs>();
+  fight.objs = {&objective};
+  fight.enableWithObject = false;
 
   // The tutorial comes on as the opening cut scene goes, which only level 1 has.
   auto& bringIn = cutscene.AddComponent<OffOnObjs>();

@@ -97,7 +97,7 @@ TEST_F(SceneTest, StartPointsAndDroidsStandInTheOpenOnSolidGround) {
   for (const char* shared : {"PlazaDroid1", "PlazaDroid2", "HarbourDroid1", "HarbourDroid2"})
     spots.push_back(shared);
   // Only the city answers the probes below.
-  for (const char* mover : {"Level2", "Enemies", "GroundEnemies", "Robot"}) Object(mover).SetActive(false);
+  for (const char* mover : {"Level2", "Enemies", "GroundEnemies", "Robot", "Traffic"}) Object(mover).SetActive(false);
   h.Frames(1);
   for (const std::string& spot : spots) {
     SCOPED_TRACE(spot);
