@@ -85,10 +85,12 @@ void MeshDestroy::PartMesh::Grow(Vector3 lo, Vector3 hi) {
 }
 
 void MeshDestroy::PartMesh::GrowOverVertices() {
-  const size_t count = _Verticies.size();
-  if (count == 0) return;
+  const size_t first = grownUpTo_;
+  grownUpTo_ = _Verticies.size();
+  if (grownUpTo_ <= first) return;
+  const size_t count = grownUpTo_ - first;
   static_assert(sizeof(Vector3) == 3 * sizeof(float), "vertices are packed floats");
-  const float* f = &_Verticies[0].x;
+  const float* f = &_Verticies[first].x;
   // Every lane starts at the zero box and keeps its value on ties (and on NaN), exactly as growing
   // one corner at a time does, so the order the corners are met in does not change the box.
   float lo[12] = {}, hi[12] = {};
@@ -117,7 +119,7 @@ void MeshDestroy::PartMesh::GrowOverVertices() {
     low[axis] = lo[k] < low[axis] ? lo[k] : low[axis];
     high[axis] = high[axis] < hi[k] ? hi[k] : high[axis];
   }
-  for (size_t i = done; i < count; ++i) {
+  for (size_t i = first + done; i < first + count; ++i) {
     low = glm::min(low, _Verticies[i]);
     high = glm::max(high, _Verticies[i]);
   }
@@ -161,6 +163,8 @@ void MeshDestroy::PartMesh::AppendRun(int submesh, const PartMesh& from, size_t 
   _Verticies.insert(_Verticies.end(), from.Vertices.begin() + at, from.Vertices.begin() + end);
   _Normals.insert(_Normals.end(), from.Normals.begin() + at, from.Normals.begin() + end);
   _UVs.insert(_UVs.end(), from.UV.begin() + at, from.UV.begin() + end);
+  // A long run is boxed at once, while it is still in the cache.
+  if (deferBounds_ && count >= 192) GrowOverVertices();
   if (!grow || deferBounds_) return;
   if (!growing_) {
     lo_ = Bounds.min();

@@ -59,8 +59,9 @@ class MeshDestroy : public engine::Component {
     void AppendGathered(int submesh, const PartMesh& from, const std::vector<int32_t>& corners);
     std::vector<int32_t>& ListFor(int submesh);
     void Grow(engine::Vector3 lo, engine::Vector3 hi);
-    // Grows Bounds over every vertex added so far.
+    // Grows Bounds over the vertices added since it last ran.
     void GrowOverVertices();
+    size_t grownUpTo_ = 0;
     engine::Vector3 lo_{0}, hi_{0};  // Bounds as corners while triangles are added
     bool growing_ = false;
     size_t reserve_ = 0;  // indices to make room for in each new list
