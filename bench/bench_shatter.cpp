@@ -3,6 +3,7 @@
 // The ratio is the slicer's cost per triangle over the bare side test's.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <vector>
 
@@ -108,27 +109,39 @@ void BM_Baseline_ClassifySameTrianglesSamePlanes(benchmark::State& state) {
 BENCHMARK(BM_Shatter5Cascades_10kTriangles)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Baseline_ClassifySameTrianglesSamePlanes)->Unit(benchmark::kMillisecond);
 
-// Prints the slicer's time per triangle over the bare loop's once both have run.
+// Prints the slicer's time per triangle over the bare loop's once both have run. With
+// --benchmark_repetitions it compares the medians and the best runs and shows each side's spread
+// (add --benchmark_enable_random_interleaving so both see the same moments of a busy machine).
 class RatioReporter : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const Run& r : runs) {
       if (r.run_type != Run::RT_Iteration) continue;
       const double perIteration = r.GetAdjustedRealTime();
-      if (r.benchmark_name().rfind("BM_Shatter", 0) == 0) shatter_ = perIteration;
-      if (r.benchmark_name().rfind("BM_Baseline", 0) == 0) bare_ = perIteration;
+      if (r.benchmark_name().rfind("BM_Shatter", 0) == 0) shatter_.push_back(perIteration);
+      if (r.benchmark_name().rfind("BM_Baseline", 0) == 0) bare_.push_back(perIteration);
     }
     ConsoleReporter::ReportRuns(runs);
   }
   void Finalize() override {
     ConsoleReporter::Finalize();
-    if (shatter_ > 0 && bare_ > 0)
-      std::printf("shatter / bare classify, per triangle: %.2f (%.3f ms / %.3f ms)\n", shatter_ / bare_,
-                  shatter_, bare_);
+    if (shatter_.empty() || bare_.empty()) return;
+    std::sort(shatter_.begin(), shatter_.end());
+    std::sort(bare_.begin(), bare_.end());
+    const double s = Median(shatter_), b = Median(bare_);
+    std::printf("shatter / bare classify, per triangle: %.2f (%.3f ms / %.3f ms)\n", s / b, s, b);
+    if (shatter_.size() > 1 || bare_.size() > 1)
+      std::printf("  over %zu and %zu runs: best against best %.2f; shatter %.3f..%.3f ms, bare %.3f..%.3f ms\n",
+                  shatter_.size(), bare_.size(), shatter_.front() / bare_.front(), shatter_.front(),
+                  shatter_.back(), bare_.front(), bare_.back());
   }
 
  private:
-  double shatter_ = 0, bare_ = 0;
+  static double Median(const std::vector<double>& sorted) {
+    const size_t n = sorted.size();
+    return n % 2 ? sorted[n / 2] : (sorted[n / 2 - 1] + sorted[n / 2]) / 2;
+  }
+  std::vector<double> shatter_, bare_;
 };
 
 }  // namespace

@@ -7,6 +7,7 @@
 //   ExplodeForce  scale of the push each fragment gets from its box centre
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -52,11 +53,24 @@ class MeshDestroy : public engine::Component {
    private:
     friend class MeshDestroy;
     // Appends `count` consecutive vertices of `from` (whole triangles, in order), as that many
-    // AddTriangle calls would.
-    void AppendRun(int submesh, const PartMesh& from, size_t first, size_t count);
+    // AddTriangle calls would; with `grow` false the caller encloses them in Bounds itself.
+    void AppendRun(int submesh, const PartMesh& from, size_t first, size_t count, bool grow = true);
+    // Appends whole triangles of `from` by their corners, three new vertices each.
+    void AppendGathered(int submesh, const PartMesh& from, const std::vector<int32_t>& corners);
+    std::vector<int32_t>& ListFor(int submesh);
+    void Grow(engine::Vector3 lo, engine::Vector3 hi);
+    // Grows Bounds over the vertices added since it last ran.
+    void GrowOverVertices();
+    size_t grownUpTo_ = 0;
     engine::Vector3 lo_{0}, hi_{0};  // Bounds as corners while triangles are added
     bool growing_ = false;
     size_t reserve_ = 0;  // indices to make room for in each new list
+    // Every list holds the next vertices in order (lists in sub-mesh order, three new vertices
+    // per triangle), so triangle t of the part is vertices 3t..3t+2: true of every part a cut
+    // builds, which lets the next cut skip reading its index lists.
+    bool sequential_ = false;
+    int lastSubmesh_ = 0;
+    bool deferBounds_ = false;  // set while a cut builds the part: the box is grown at its end
   };
 
  private:
@@ -91,8 +105,28 @@ class MeshDestroy : public engine::Component {
  private:
   static inline int32_t liveFragments_ = 0;
   bool fragment_ = false;  // made by a shatter: counted in liveFragments_
-  // Each vertex's side of the last plane, kept for the other half of the same part only.
+  // Each vertex's side of the last plane, kept for the other half of the same part only: one
+  // byte a vertex, or for a sequential part one byte a triangle (bit k: corner k on the positive
+  // side) and the box of the vertices on each side.
+  void Classify(const PartMesh& original, const engine::Plane& plane);
+  // One triangle the plane cuts: its cap edge and the one or two triangles on the kept side.
+  void CutTriangle(int sub, PartMesh& partMesh, const PartMesh& original, const engine::Plane& plane, bool left,
+                   const std::array<int32_t, 3>& corner, const std::array<bool, 3>& side, int in);
   std::vector<uint8_t> sides_;
+  bool sidesByTriangle_ = false;
+  // The cut points of each cut triangle and the planes of its cap triangle, the same for both
+  // halves: worked out by the first call of a pair, read back in the same order by the second.
+  struct CutPoints {
+    engine::Vector3 cut1, cut2, normal1, normal2;
+    engine::Vector2 uv1, uv2;
+    engine::Plane edge;
+  };
+  std::vector<CutPoints> cuts_;
+  std::vector<int32_t> gather_;  // corners of whole triangles waiting to be appended
+  size_t cutsRead_ = 0;
+  bool cutsRecorded_ = false;  // this call reads cuts_ rather than filling it
+  void AddCapEdge(int subMesh, PartMesh& partMesh, engine::Vector3 normal, engine::Vector3 vertex1,
+                  engine::Vector3 vertex2, engine::Vector2 uv1, engine::Vector2 uv2, CutPoints* cache);
   const engine::Vector3* sidesOf_ = nullptr;
   size_t sidesCount_ = 0;
   engine::Plane sidesPlane_;

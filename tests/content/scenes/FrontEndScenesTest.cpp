@@ -113,6 +113,18 @@ const std::vector<Moment>& AdMoments::Moments() {
       {"end of the opening cut scene", [](AdMoments& t) { t.OpenLevel(1); },
        [](AdMoments&) { GamePlayController::instance->skippp(); },
        [](AdMoments& t) { return !t.Shown("Cutscene"); }},
+      {"mode panel next", [](AdMoments& t) { t.Open(2); }, [](AdMoments& t) { t.Press("NextButton"); },
+       [](AdMoments& t) { return t.Shown("LevelPanel") && !t.Shown("ModePanel"); }},
+      // The level panel is opened by hand here: its own way in asks for an advert first.
+      {"level panel play",
+       [](AdMoments& t) {
+         t.Open(2);
+         t.Object("ModePanel").SetActive(false);
+         t.Object("LevelPanel").SetActive(true);
+       },
+       [](AdMoments& t) { t.Press("PlayButton"); }, [](AdMoments& t) { return t.Shown("Loading"); }},
+      {"garage select", [](AdMoments& t) { t.Open(3); }, [](AdMoments& t) { t.Press("SelectButton"); },
+       [](AdMoments& t) { return t.In(kGameplay); }},
   };
   return moments;
 }
@@ -142,7 +154,7 @@ TEST_P(AdMoments, TheCallersEffectHappensAndTheAdvertIsWhatTheNetworkHas) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, AdMoments,
-                         ::testing::Combine(::testing::Range(0, 7),
+                         ::testing::Combine(::testing::Range(0, 10),
                                             ::testing::Values(Network::PrimaryLoaded, Network::PrimaryLoading,
                                                               Network::BothFailing)));
 
