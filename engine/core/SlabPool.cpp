@@ -4,13 +4,18 @@
 
 namespace engine::detail {
 namespace {
+// A class's first slab is small (most classes have a handful of components in a scene) and each
+// next one twice the last, up to this size.
+constexpr size_t kFirstSlabBytes = 4 * 1024;
 constexpr size_t kSlabBytes = 64 * 1024;
+constexpr size_t kLeastPerSlab = 16;
 }
 
 SlabPool::SlabPool(size_t size, size_t align) {
   const size_t a = std::max({align, alignof(FreeSlot), size_t{16}});
   stride_ = (std::max(size, sizeof(FreeSlot)) + a - 1) / a * a;
-  perSlab_ = std::max<size_t>(16, kSlabBytes / stride_);
+  perSlab_ = std::max(kLeastPerSlab, kFirstSlabBytes / stride_);
+  largestPerSlab_ = std::max(perSlab_, kSlabBytes / stride_);
 }
 
 void* SlabPool::Allocate() {
@@ -25,6 +30,7 @@ void* SlabPool::Allocate() {
     slabs_.push_back(slab);
     bump_ = slab;
     end_ = slab + stride_ * perSlab_;
+    perSlab_ = std::min(perSlab_ * 2, largestPerSlab_);
   }
   void* p = bump_;
   bump_ += stride_;

@@ -38,7 +38,8 @@ class SlabPool {
     FreeSlot* next;
   };
   size_t stride_;
-  size_t perSlab_;
+  size_t perSlab_;  // objects in the next slab
+  size_t largestPerSlab_;
   std::byte* bump_ = nullptr;
   std::byte* end_ = nullptr;
   FreeSlot* free_ = nullptr;

@@ -91,8 +91,28 @@ TextureId TextureLibrary::Set(const std::string& name, int width, int height, st
   img.width = width;
   img.height = height;
   img.rgba = std::move(rgba);
+  img.repaint = nullptr;
   ++img.version;
   return id;
+}
+
+TextureId TextureLibrary::SetPainted(const std::string& name, int width, int height, std::vector<uint8_t> rgba,
+                                     std::function<std::vector<uint8_t>()> repaint) {
+  const TextureId id = Set(name, width, height, std::move(rgba));
+  images_[id].repaint = std::move(repaint);
+  return id;
+}
+
+const Image2D* TextureLibrary::Pixels(TextureId id) {
+  if (id >= images_.size()) return nullptr;
+  Image2D& img = images_[id];
+  if (img.rgba.empty() && img.repaint) img.rgba = img.repaint();
+  return &img;
+}
+
+void TextureLibrary::LetPixelsGo(TextureId id) {
+  if (id >= images_.size() || !images_[id].repaint) return;
+  std::vector<uint8_t>().swap(images_[id].rgba);
 }
 
 TextureId TextureLibrary::Find(const std::string& name) const {

@@ -61,8 +61,11 @@ class DrawList2D {
 struct Image2D {
   std::string name;
   int width = 0, height = 0;
-  std::vector<uint8_t> rgba;  // width * height * 4
+  std::vector<uint8_t> rgba;  // width * height * 4; empty while let go (see TextureLibrary::Pixels)
   uint32_t version = 0;       // bumped on every change so the renderer re-uploads
+  // Paints the pixels again, for images the engine makes itself: once such an image is on the
+  // GPU its pixels are let go, and painted again only if someone reads them.
+  std::function<std::vector<uint8_t>()> repaint;
 };
 
 // One per engine context: Engine::Current().System<TextureLibrary>().
@@ -71,8 +74,15 @@ class TextureLibrary : public EngineSystem {
   TextureLibrary();
   // Adds or replaces; returns the id (stable for a name).
   TextureId Set(const std::string& name, int width, int height, std::vector<uint8_t> rgba);
+  // The same for an image that can be painted again (see Image2D::repaint).
+  TextureId SetPainted(const std::string& name, int width, int height, std::vector<uint8_t> rgba,
+                       std::function<std::vector<uint8_t>()> repaint);
   TextureId Find(const std::string& name) const;  // 0 if unknown
-  const Image2D* Get(TextureId id) const;
+  const Image2D* Get(TextureId id) const;  // its pixels may have been let go
+  // The image with its pixels, painting them again if they were let go.
+  const Image2D* Pixels(TextureId id);
+  // Drops the pixels of an image that can be painted again (the GPU holds its copy).
+  void LetPixelsGo(TextureId id);
   Image2D* GetMutable(TextureId id);
   size_t size() const { return images_.size(); }
   size_t pixelBytes() const;
@@ -82,7 +92,7 @@ class TextureLibrary : public EngineSystem {
 };
 
 struct RenderMemory {
-  size_t textures = 0, textureBytes = 0;
+  size_t textures = 0, textureBytes = 0;  // textureBytes: the pixels held on the CPU side
   size_t renderers = 0, meshes = 0, meshBytes = 0, materials = 0;
 };
 // What the current engine context holds for drawing: the textures, and the distinct meshes and

@@ -174,8 +174,10 @@ std::vector<Entry> Entries() {
     for (int s = 0; s < ProceduralTextures::kSkins; ++s) {
       int plates = k == 0 ? 4 : 2;
       auto seed = static_cast<uint32_t>(100 + k * 10 + s);
+      // A skin covers a robot or a vehicle of a few metres seen from a chase camera: 128 texels
+      // across keep its panels and rivets sharp there at a quarter of the memory of 256.
       e.push_back(
-          {std::string(kKinds[k]) + std::to_string(s), 256, [s, plates, seed](float u, float v, int, int) {
+          {std::string(kKinds[k]) + std::to_string(s), 128, [s, plates, seed](float u, float v, int, int) {
              return SkinPixel(kSkins[s], u, v, plates, seed);
            }});
     }
@@ -204,8 +206,10 @@ int ProceduralTextures::Generate(TextureLibrary& library) {
   std::vector<std::future<std::vector<uint8_t>>> painted;
   for (const Entry& e : missing)
     painted.push_back(std::async(std::launch::async, [&e] { return Paint(e.size, e.paint); }));
+  // Once on the GPU their pixels go; they are painted again from the same recipe if read.
   for (size_t i = 0; i < missing.size(); ++i)
-    library.Set(missing[i].name, missing[i].size, missing[i].size, painted[i].get());
+    library.SetPainted(missing[i].name, missing[i].size, missing[i].size, painted[i].get(),
+                       [size = missing[i].size, paint = missing[i].paint] { return Paint(size, paint); });
   return static_cast<int>(missing.size());
 }
 

@@ -237,14 +237,6 @@ void RenderSystem::Render(int width, int height) {
   stats_ = RenderStats();
   if (!gpu_ || width <= 0 || height <= 0) return;
   Gpu& g = *gpu_;
-  if (reportMemory_) {
-    const RenderMemory m = MeasureRenderMemory();
-    auto mb = [](size_t bytes) { return static_cast<double>(bytes) / (1024.0 * 1024.0); };
-    log::Info("render memory (scene '", Engine::Current().activeScene().name, "'): ", m.textures, " textures ", mb(m.textureBytes), " MB, ",
-              m.meshes, " meshes ", mb(m.meshBytes), " MB for ", m.renderers, " renderers, ", m.materials,
-              " materials");
-    reportMemory_ = false;
-  }
   TextureLibrary& library = Engine::Current().System<TextureLibrary>();
   const RenderSettings& settings = RenderSettings::Current();
 
@@ -404,6 +396,15 @@ void RenderSystem::Render(int width, int height) {
   stats_.screenDrawCalls = ui;
   stats_.drawCalls += ui;
   g.meshes.Sweep();
+  // After the scene's first frame is drawn, so its textures are on the GPU.
+  if (reportMemory_) {
+    const RenderMemory m = MeasureRenderMemory();
+    auto mb = [](size_t bytes) { return static_cast<double>(bytes) / (1024.0 * 1024.0); };
+    log::Info("render memory (scene '", Engine::Current().activeScene().name, "'): ", m.textures, " textures ",
+              mb(m.textureBytes), " MB of pixels held, ", mb(g.textures.bytes()), " MB on the GPU; ", m.meshes,
+              " meshes ", mb(m.meshBytes), " MB for ", m.renderers, " renderers, ", m.materials, " materials");
+    reportMemory_ = false;
+  }
 }
 
 std::vector<uint8_t> RenderSystem::ReadPixels(int width, int height) const {

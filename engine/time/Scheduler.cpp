@@ -412,21 +412,60 @@ void Scheduler::RunFrameWaits(size_t joinedBefore) {
   joining_.insert(joining_.begin(), joined_.begin() + static_cast<long>(joinedBefore), joined_.end());
 }
 
+// Takes every entry due in this pass out of the heap at once, sorts them and fires them in the
+// order popping would have: one pass over the heap and a sort instead of a pop each.
+void Scheduler::FireBurst(double t, uint64_t passEnd, size_t& fired) {
+  burst_.clear();
+  auto due = std::partition(heap_.begin(), heap_.end(),
+                            [&](const HeapEntry& e) { return !(e.due <= t && e.order < passEnd); });
+  burst_.assign(due, heap_.end());
+  heap_.erase(due, heap_.end());
+  std::make_heap(heap_.begin(), heap_.end(), Later{});
+  std::sort(burst_.begin(), burst_.end(), [](const HeapEntry& a, const HeapEntry& b) { return Later{}(b, a); });
+  size_t i = 0;
+  while (i < burst_.size()) {
+    Fire(burst_[i++]);
+    if (++fired >= kMaxFiredPerFrame) {
+      log::Error("more than ", kMaxFiredPerFrame, " timed calls in one frame; the rest wait for the next frame");
+      break;
+    }
+  }
+  for (; i < burst_.size(); ++i) {
+    heap_.push_back(burst_[i]);
+    std::push_heap(heap_.begin(), heap_.end(), Later{});
+  }
+  burst_.clear();
+}
+
 void Scheduler::RunDue() {
   const size_t joinedBefore = joining_.size();
   const uint64_t passEnd = nextOrder_;
   const double t = now() + kDueSlack;
   size_t fired = 0;
-  while (!heap_.empty() && heap_.front().due <= t && heap_.front().order < passEnd) {
+  while (!heap_.empty() && heap_.front().due <= t) {
+    // A burst (a good part of everything pending is due): the rest comes out in one go.
+    if (fired >= 64 && fired * 16 >= heap_.size()) {
+      FireBurst(t, passEnd, fired);
+      break;
+    }
     std::pop_heap(heap_.begin(), heap_.end(), Later{});
     HeapEntry e = heap_.back();
     heap_.pop_back();
+    if (e.order >= passEnd) {  // scheduled during this pass: waits for the next frame
+      deferred_.push_back(e);
+      continue;
+    }
     Fire(e);
     if (++fired >= kMaxFiredPerFrame) {
       log::Error("more than ", kMaxFiredPerFrame, " timed calls in one frame; the rest wait for the next frame");
       break;
     }
   }
+  for (const HeapEntry& e : deferred_) {
+    heap_.push_back(e);  // keeps its order among the calls due at the same time
+    std::push_heap(heap_.begin(), heap_.end(), Later{});
+  }
+  deferred_.clear();
   RunFrameWaits(joinedBefore);
 
   std::vector<ConditionWait> conditions;

@@ -53,7 +53,7 @@ class Scheduler {
 
   // Runs everything due at the current clock: timed calls and timed waits in due order, then the
   // sequences waiting for this frame, then the conditions. Work scheduled while this runs and due
-  // at once waits for the next frame. Of the sequences waiting a frame, those that already waited
+  // at once waits for the next frame (without holding back the work that was due before it). Of the sequences waiting a frame, those that already waited
   // one last frame resume first, in their order, then those that began waiting since, in the
   // order they began.
   void RunDue();
@@ -138,10 +138,12 @@ class Scheduler {
   bool Valid(SequenceHandle h) const;
   SequenceHandle HandleOf(Sequence::Handle frame) const { return frame.promise().root; }
   void RunFrameWaits(size_t joinedBefore);
+  void FireBurst(double t, uint64_t passEnd, size_t& fired);
 
   const double* now_ = nullptr;
   uint64_t nextOrder_ = 0;
   std::vector<HeapEntry> heap_;
+  std::vector<HeapEntry> deferred_, burst_;  // kept to reuse their memory
   std::vector<std::string> strings_;
   std::vector<uint32_t> freeStrings_;
   std::vector<std::function<void()>> actions_;

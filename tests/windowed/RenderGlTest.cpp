@@ -292,6 +292,41 @@ TEST_P(RenderGl, TextureOffsetsScrollAndChangedImagesUploadAgain) {
   EXPECT_GT(At(rightX, 45).g, 240);
 }
 
+// An image the engine can paint again keeps no pixels once uploaded, and is painted again when a
+// fresh context needs it; one handed in keeps its pixels.
+TEST_P(RenderGl, PaintedImagesLetTheirPixelsGoOnceOnTheGpu) {
+  TextureLibrary& lib = h_->engine().System<TextureLibrary>();
+  int paintings = 0;
+  auto paint = [&paintings] {
+    ++paintings;
+    return std::vector<uint8_t>{255, 0, 0, 255, 0, 0, 255, 255};
+  };
+  lib.SetPainted("painted", 2, 1, paint(), paint);
+  lib.Set("handed", 1, 1, {0, 255, 0, 255});
+  h_->Fixture([&] {
+    Camera& c = Scene();
+    c.orthographic = true;
+    c.orthographicSize = 0.5f;
+    MaterialPtr m = Mat("Unlit");
+    m->SetMainTexture("painted");
+    Primitives::CreateObject(PrimitiveType::Quad, "Sign", m).transform().SetPosition({0, 0, 2});
+    MaterialPtr g = Mat("Unlit");
+    g->SetMainTexture("handed");
+    Primitives::CreateObject(PrimitiveType::Quad, "Far", g).transform().SetPosition({5, 0, 2});
+  });
+  const int leftX = kW / 2 - kH / 4, rightX = kW / 2 + kH / 4;
+  for (int context = 0; context < 2; ++context) {
+    SCOPED_TRACE(context);
+    if (context == 1) ASSERT_TRUE(render_->Start(GetParam()));  // a new context uploads everything again
+    Draw();
+    EXPECT_GT(At(leftX, 45).r, 240);
+    EXPECT_GT(At(rightX, 45).b, 240);
+    EXPECT_TRUE(lib.Get(lib.Find("painted"))->rgba.empty());
+    EXPECT_EQ(lib.Get(lib.Find("handed"))->rgba.size(), 4u);
+    EXPECT_EQ(paintings, 1 + context);
+  }
+}
+
 TEST_P(RenderGl, EditedMeshesUploadAgainAndFreedOnesGo) {
   Ref<MeshFilter> filter;
   h_->Fixture([&] {

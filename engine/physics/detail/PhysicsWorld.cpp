@@ -49,7 +49,12 @@ int Depth(const Transform& t) {
 // ---------------------------------------------------------------- set-up
 
 PhysicsWorld::PhysicsWorld() {
-  config_ = std::make_unique<btDefaultCollisionConfiguration>();
+  // Bullet's pools are made whole up front (4096 of each by default, 4 MB touched at once); a
+  // level keeps a few hundred contacts at most, and past the pool Bullet takes from the heap.
+  btDefaultCollisionConstructionInfo pools;
+  pools.m_defaultMaxPersistentManifoldPoolSize = 1024;
+  pools.m_defaultMaxCollisionAlgorithmPoolSize = 1024;
+  config_ = std::make_unique<btDefaultCollisionConfiguration>(pools);
   dispatcher_ = std::make_unique<btCollisionDispatcher>(config_.get());
   broadphase_ = std::make_unique<btDbvtBroadphase>();
   filter_ = std::make_unique<PairFilter>(*this);

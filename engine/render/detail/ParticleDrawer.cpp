@@ -41,7 +41,7 @@ void ParticleDrawer::Release() {
 
 int ParticleDrawer::Draw(ShaderProgram& program, const glm::mat4& view, const glm::mat4& viewProjection,
                          Vector3 eye, int cullingMask, GpuTextureCache& textures,
-                         const TextureLibrary& library, int& particles) {
+                         TextureLibrary& library, int& particles) {
   std::vector<ParticleSystem*> systems;
   EnabledSet<ParticleSystem>::ForEach([&](ParticleSystem& p) {
     if (p.particleCount() > 0 && !p.destroyPendingInHierarchy() &&

@@ -30,7 +30,7 @@ class ParticleDrawer {
   void Release();
   // Returns the number of draw calls; adds the particles drawn to `particles`.
   int Draw(ShaderProgram& program, const glm::mat4& view, const glm::mat4& viewProjection, Vector3 eye,
-           int cullingMask, GpuTextureCache& textures, const TextureLibrary& library, int& particles);
+           int cullingMask, GpuTextureCache& textures, TextureLibrary& library, int& particles);
 
  private:
   GLuint vao_ = 0, vbo_ = 0, ibo_ = 0;

@@ -34,7 +34,7 @@ void ScreenDrawer::Release() {
 }
 
 int ScreenDrawer::Draw(const DrawList2D& list, int width, int height, ShaderProgram& program,
-                       GpuTextureCache& textures, const TextureLibrary& library) {
+                       GpuTextureCache& textures, TextureLibrary& library) {
   if (list.commands.empty() || list.indices.empty() || width <= 0 || height <= 0) return 0;
   glViewport(0, 0, width, height);
   glDisable(GL_DEPTH_TEST);
@@ -65,7 +65,7 @@ int ScreenDrawer::Draw(const DrawList2D& list, int width, int height, ShaderProg
     } else {
       glDisable(GL_SCISSOR_TEST);
     }
-    glBindTexture(GL_TEXTURE_2D, textures.Get(c.texture, library));
+    glBindTexture(GL_TEXTURE_2D, textures.Get(c.texture, library, false));  // drawn 1:1: no mipmaps
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(c.indexCount), GL_UNSIGNED_INT,
                    reinterpret_cast<void*>(static_cast<uintptr_t>(c.firstIndex) * sizeof(uint32_t)));
     ++calls;

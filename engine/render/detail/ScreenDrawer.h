@@ -17,7 +17,7 @@ class ScreenDrawer {
   void Release();
   // Returns the number of draw calls.
   int Draw(const DrawList2D& list, int width, int height, ShaderProgram& program, GpuTextureCache& textures,
-           const TextureLibrary& library);
+           TextureLibrary& library);
 
  private:
   GLuint vao_ = 0, vbo_ = 0, ibo_ = 0;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <random>
 #include <stdexcept>
 
 #include <string>
@@ -391,4 +392,23 @@ TEST_F(Timed, TwentyThousandNestedSequencesRunAndEndWithoutDeepeningTheStack) {
     if (c.end == End::Throws) EXPECT_TRUE(log::Contains("deep failure", LogLevel::Error));
     DestroyImmediate(deep.Get());
   }
+}
+
+// Thousands due in one frame come out of the heap in one go, still in due order and, when due
+// together, in the order they were asked for.
+TEST_F(Timed, ThousandsOfCallsDueInOneFrameFireInDueOrder) {
+  constexpr int kCalls = 3000;
+  std::vector<int> asked(kCalls);
+  for (int i = 0; i < kCalls; ++i) asked[i] = i;
+  std::mt19937 rng(7);
+  std::shuffle(asked.begin(), asked.end(), rng);
+  auto delay = [](int i) { return 0.05f + static_cast<float>(i / 2) * 1e-5f; };  // pairs share a time
+  for (int i : asked) scripted->Invoke("NoteText", delay(i), i);
+  std::vector<int> expected = asked;
+  std::stable_sort(expected.begin(), expected.end(), [&](int a, int b) { return delay(a) < delay(b); });
+  Lines marks;
+  for (int i : expected) marks.push_back("text " + std::to_string(i));
+  h.Frames(1);
+  EXPECT_EQ(scripted->marks, marks);
+  EXPECT_EQ(h.engine().scheduler().pendingEntries(), 0u);
 }

@@ -49,3 +49,21 @@ TEST(RenderProceduralTextures, NoiseTilesAcrossItsEdges) {
     EXPECT_LT(wrap, inside * 2.5 + img.height) << name;
   }
 }
+
+// Once the GPU holds a procedural texture its pixels may go; reading them paints the same picture
+// again. Images handed in by content cannot be painted again and keep theirs.
+TEST(RenderProceduralTextures, PixelsLetGoArePaintedAgainTheSame) {
+  test::Harness h;
+  TextureLibrary& lib = h.engine().System<TextureLibrary>();
+  TextureId own = lib.Set("sprite", 1, 1, {9, 9, 9, 255});
+  ProceduralTextures::Generate(lib);
+  for (const char* name : {"robot_skin_2", "road", "smoke"}) {
+    const TextureId id = lib.Find(name);
+    const std::vector<uint8_t> painted = lib.Get(id)->rgba;
+    lib.LetPixelsGo(id);
+    EXPECT_TRUE(lib.Get(id)->rgba.empty()) << name;
+    EXPECT_EQ(lib.Pixels(id)->rgba, painted) << name;
+  }
+  lib.LetPixelsGo(own);
+  EXPECT_EQ(lib.Get(own)->rgba, (std::vector<uint8_t>{9, 9, 9, 255}));
+}
