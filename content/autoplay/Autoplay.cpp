@@ -49,6 +49,10 @@ constexpr int32_t kLowHealth = 45;
 // Punch and kick reach; the guns of the special attack carry further.
 constexpr float kMeleeReach = 3.2f;
 constexpr float kGunReach = 22.0f;
+// Health pickups further than this are left for later.
+constexpr float kHealthReach = 30.0f;
+// A swing locks the robot for over two seconds: only swing at what it faces.
+constexpr float kSwingArc = 30.0f;
 
 float Yaw(Vector3 direction) { return std::atan2(direction.x, direction.z) * engine::math::kRad2Deg; }
 
@@ -292,6 +296,11 @@ struct Session::State {
     GameObject* enemy = NearestEnemy(at, enemyDistance);
     auto* dm = player->GetComponent<DamageManager>();
     GameObject* health = dm && dm->HP < kLowHealth ? NearestHealth(at) : nullptr;
+    // An enemy right at hand is fought rather than turned from: walking off takes its shots in
+    // the back and the swing it gets is lost.
+    if (health && enemy && enemyDistance < kMeleeReach * 2) health = nullptr;
+    // A pickup far off is not worth leaving the fight for (and may lie where the path ends).
+    if (health && Flat(health->transform().position(), at) > kHealthReach) health = nullptr;
     GameObject* goal = health ? health : enemy;
     if (!goal) return Rest();
     const Vector3 towards = Waypoint(at, goal->transform().position());
@@ -325,7 +334,7 @@ struct Session::State {
     if (enemyDistance < kGunReach && sinceSpecial > 2.5f && std::abs(turn) < 20) {
       sinceSpecial = 0;
       PressKey("l");
-    } else if (close && sinceAttack > 0.6f) {
+    } else if (close && sinceAttack > 0.6f && std::abs(turn) < kSwingArc) {
       sinceAttack = 0;
       PressKey(++swings % 2 ? "j" : "k");
     }

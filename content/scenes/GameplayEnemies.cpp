@@ -18,6 +18,7 @@
 #include "game/enemies/DemoTrigger.h"
 #include "game/enemies/DroidDamageManager.h"
 #include "game/enemies/DroidHealth.h"
+#include "game/enemies/GuardPost.h"
 #include "game/enemies/HoverAttackMoveController.h"
 #include "game/enemies/StaticAttackController.h"
 #include "game/enemies/WheelerAttackMoveController.h"
@@ -150,8 +151,8 @@ DamageManager& BuildEnemySoldier(const std::string& name, Transform& group, cons
   auto& gun = parts.muzzle->parent()->gameObject().AddComponent<packages::weapons::WeaponLauncher>();
   gun.muzzle = parts.muzzle;
   gun.projectile = kSoldierRound;
-  gun.fireRate = 0.55f;
-  gun.spread = 2.5f;
+  gun.fireRate = 1.0f;
+  gun.spread = 3.5f;
   gun.targetTags = {"Player"};
   auto& ai = soldier.AddComponent<AIRobotController>();
   ai.range = 30;
@@ -205,7 +206,7 @@ DamageManager& BuildEnemyDroid(const std::string& name, Transform& group, const 
       sight.range = 28;
       sight.fieldOfView = 140;
       gun.projectile = kDroidBolt;
-      gun.cooldown = 1.4f;
+      gun.cooldown = 1.6f;
       gun.range = 18;
       gun.viewAngle = 50;
       gun.aimPart = parts.head;
@@ -215,6 +216,7 @@ DamageManager& BuildEnemyDroid(const std::string& name, Transform& group, const 
       wheeler.targetDistanceMin = 8;
       wheeler.targetDistanceMax = 11;
       brain.spottedBehaviour = &wheeler;
+      brain.lostTrackBehaviour = &GameObject::Create("Guard", &droid.transform()).AddComponent<GuardPost>();
       break;
     }
     case DroidKind::Hover: {
@@ -226,7 +228,7 @@ DamageManager& BuildEnemyDroid(const std::string& name, Transform& group, const 
       sight.range = 32;
       sight.fieldOfView = 160;
       gun.projectile = kDroidMissile;
-      gun.cooldown = 2.6f;
+      gun.cooldown = 3.0f;
       gun.range = 24;
       gun.viewAngle = 90;
       auto& hover = attack.AddComponent<HoverAttackMoveController>();
@@ -238,7 +240,7 @@ DamageManager& BuildEnemyDroid(const std::string& name, Transform& group, const 
       sight.range = 30;
       sight.fieldOfView = 360;
       gun.projectile = kDroidBolt;
-      gun.cooldown = 0.9f;
+      gun.cooldown = 1.4f;
       gun.range = 26;
       gun.viewAngle = 16;
       auto& turret = attack.AddComponent<StaticAttackController>();
@@ -295,6 +297,10 @@ constexpr std::string_view kLevelKinds[kLevelCount] = {
 void BuildLevelEnemies(int level, const LevelPlan& plan, const Palette& palette, Transform& group,
                        Transform& patrols) {
   static constexpr float kLanes[] = {-3.5f, 3.5f, 0};
+  // The first post lies beyond every enemy's sight and reach from the start, so a player who
+  // stands still is left alone (and loses to the clock); the posts behind it are far enough apart
+  // that walking up to one wakes it and its neighbour, not the whole street.
+  static constexpr float kFirstPost = 45, kPostSpacing = 12;
   // The AI-controlled level sends its soldiers as a squad: the first leads the patrol and the
   // others keep formation behind it.
   const bool squad = level == 8;
@@ -304,7 +310,7 @@ void BuildLevelEnemies(int level, const LevelPlan& plan, const Palette& palette,
   for (int k = 0; k < plan.droids; ++k) {
     const bool boss = level == kLevelCount && k == plan.droids - 1;
     const char letter = boss ? 'T' : kinds[static_cast<size_t>(k) % kinds.size()];
-    const float along = 26.0f + 10.0f * static_cast<float>(k);
+    const float along = kFirstPost + kPostSpacing * static_cast<float>(k);
     const float lane = boss ? 0 : kLanes[k % 3];
     const Vector3 at = city::AlongStreet(plan.crossingI, plan.crossingJ, plan.heading, along, lane);
     const std::string n = std::to_string(k + 1);

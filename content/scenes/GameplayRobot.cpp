@@ -587,9 +587,10 @@ void AddLevelPickupsAndArmour(GameObject& group, int level, const LevelPlan& pla
   GameObject& armour = GameObject::Create(ArmourName(kind) + n, &group.transform());
   armour.SetTag("Enemy");
   const float side = plan.heading + 90;
+  // Its beat starts beyond its range from the start, so a player who stands still is not shelled.
   const float flight = kind == ArmourKind::Gunship ? 9.0f : 0.0f;
-  const Vector3 a = city::AlongStreet(plan.crossingI, plan.crossingJ, side, 22, -2) + Vector3(0, flight, 0);
-  const Vector3 b = city::AlongStreet(plan.crossingI, plan.crossingJ, side, 40, 2) + Vector3(0, flight, 0);
+  const Vector3 a = city::AlongStreet(plan.crossingI, plan.crossingJ, side, 42, -2) + Vector3(0, flight, 0);
+  const Vector3 b = city::AlongStreet(plan.crossingI, plan.crossingJ, side, 62, 2) + Vector3(0, flight, 0);
   armour.transform().SetPosition(a);
   armour.transform().SetEulerAngles({0, side, 0});
   auto& box = armour.AddComponent<engine::BoxCollider>();

@@ -110,7 +110,7 @@ void BuildTutorial(const Hud& hud, GameObject& cutscene, const Palette& palette,
   GameObject* dummy = nullptr;
   GameObject* runHint = nullptr;
   if (pad) {
-    engine::Image& d = ui::Panel("RunDummy", *pad, {{0, 0}, {270, 40}, {100, 64}}, {0.3f, 0.3f, 0.3f, 0.5f});
+    engine::Image& d = ui::Panel("RunDummy", *pad, {{0, 0}, {270, 30}, {100, 80}}, {0.3f, 0.3f, 0.3f, 0.5f});
     d.raycastTarget = false;
     d.gameObject().SetActive(false);
     dummy = &d.gameObject();

@@ -131,6 +131,9 @@ GameObject& Sparks() {
   return g;
 }
 
+// The robot has 100 hit points and a level sends it against up to a dozen enemies, so one enemy
+// whose every shot lands takes it down in about a minute (some 1.3 hit points a second, with the
+// guns' cooldowns in the level assembly); two or three at once are what makes it a fight.
 GameObject& Bolt() {
   GameObject& g = GameObject::Create(kDroidBolt);
   static engine::MaterialPtr glow = [] {
@@ -145,7 +148,7 @@ GameObject& Bolt() {
   p.speed = 22;
   p.lifetime = 1.3f;
   p.maxDistance = 30;
-  p.damage = 6;
+  p.damage = 2;
   p.force = 40;
   p.collisionRadius = 0.3f;
   p.explosion = kBoltSparks;
@@ -170,7 +173,7 @@ GameObject& Missile() {
   p.speed = 13;
   p.lifetime = 4.5f;
   p.maxDistance = 60;
-  p.damage = 14;
+  p.damage = 4;
   p.force = 80;
   p.collisionRadius = 0.4f;
   p.acceleration = 1.6f;
@@ -194,7 +197,7 @@ GameObject& Round() {
   shape.transform().SetLocalEulerAngles({90, 0, 0});
   auto& b = g.AddComponent<packages::weapons::Bullet>();
   b.speed = 70;
-  b.damage = 4;
+  b.damage = 1;
   b.lifeTime = 1;
   b.hitEffect = kBoltSparks;
   g.AddComponent<packages::weapons::ObjectPool>();

@@ -4,6 +4,7 @@
 #include "engine/math/Math.h"
 #include "game/level/AuthoredRef.h"
 #include "game/level/GamePlayController.h"
+#include "game/level/TimeController.h"
 
 IRON_CLASS(DistanceCheck) {
   c.Field("range", &DistanceCheck::range);
@@ -27,6 +28,13 @@ void DistanceCheck::Update() {
   GamePlayController* gc = GamePlayController::instance.Get();
   engine::GameObject* player = gc ? gc->currentPlayer.Get() : nullptr;
   if (!player) return;  // no form yet: keep the last state
+  // While the level is held (the briefing over the start, the tutorial, a dialog) the gun stays
+  // cold and a patrol waits: nobody is shot while reading a card with the controls away.
+  if (TimeController::isGamePaused) {
+    if (auto* launcher = wl.Get()) launcher->SetEnabled(false);
+    if (auto* mover = hm.Get()) mover->Pause();
+    return;
+  }
 
   dist = engine::math::Distance(transform().position(), player->transform().position());
   const bool engaged = dist < range;

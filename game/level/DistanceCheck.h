@@ -1,7 +1,7 @@
 // On armed enemies and other armed objects: their launcher fires only while the player's current
 // form is within range. An "Enemy" also stops its path, faces the player, sets the animation's
 // "Fire" and lights its minimap marker's shooting indicator meanwhile, and carries on when the
-// player is out of range again.
+// player is out of range again. While the level is held it neither fires nor moves.
 //   range  distance below which it engages
 #pragma once
 

@@ -97,7 +97,7 @@ TEST_F(SceneTest, StartPointsAndDroidsStandInTheOpenOnSolidGround) {
   for (const char* shared : {"PlazaDroid1", "PlazaDroid2", "HarbourDroid1", "HarbourDroid2"})
     spots.push_back(shared);
   // Only the city answers the probes below.
-  for (const char* mover : {"Level2", "Enemies", "GroundEnemies", "Robot"}) Object(mover).SetActive(false);
+  for (const char* mover : {"Level2", "Enemies", "GroundEnemies", "Robot", "Traffic"}) Object(mover).SetActive(false);
   h.Frames(1);
   for (const std::string& spot : spots) {
     SCOPED_TRACE(spot);
@@ -165,6 +165,12 @@ TEST_F(SceneTest, TheOverviewShowsOnlyWhenThePlayerIsHidden) {
   for (const std::string& d : DroidsOf(2)) Kill(d);
   h.Seconds(2.2);
   EXPECT_TRUE(Active("VictoryAnim"));
+  // The victory's closing shots paint over it in turn; without them the overview shows.
+  EXPECT_TRUE(Active("VictoryStage/VictoryShot1"));
+  EXPECT_TRUE(overview.coveredByHigherCamera());
+  EXPECT_FALSE(map.enabled());
+  Object("VictoryStage").SetActive(false);
+  h.Frames(1);
   EXPECT_FALSE(overview.coveredByHigherCamera());
   EXPECT_EQ(overview.cullingMask, ~0);
   EXPECT_FALSE(map.enabled());

@@ -16,6 +16,7 @@
 #include "game/enemies/DemoMotor.h"
 #include "game/enemies/DemoTrigger.h"
 #include "game/enemies/EnemyFixture.h"
+#include "game/enemies/GuardPost.h"
 #include "game/enemies/HoverAttackMoveController.h"
 #include "game/enemies/ProjectileTargetable.h"
 #include "game/enemies/StaticAttackController.h"
@@ -129,6 +130,33 @@ TEST_F(Wheeler, LosingSightKeepsCourseAndGivesUpAfterThreeSeconds) {
   h.Seconds(0.7);
   EXPECT_FALSE(BrainOf(*droid).IsAttacking());
   EXPECT_FALSE(controller()->enabled());
+}
+
+TEST_F(EnemyTest, ARollerThatLostThePlayerRollsBackToItsPostAndFacesItsOldWay) {
+  Build({0, 0, 20}, [] { Droid("W", DroidKind::Roller, {0, 0, 0}, 0); });
+  DamageManager& droid = *engine::Find("Droids/W")->GetComponent<DamageManager>();
+  GuardPost& guard = *droid.gameObject().GetComponentInChildren<GuardPost>(true);
+  WaitReady(droid);
+  EXPECT_TRUE(guard.enabled());
+  // It sees the player 20 m ahead and gives chase up to its stand-off.
+  h.Seconds(3);
+  ASSERT_TRUE(BrainOf(droid).IsAttacking());
+  EXPECT_FALSE(guard.enabled());
+  EXPECT_GT(droid.transform().position().z, 5);
+  // The player goes far out of sight: after three seconds of searching it turns for home.
+  player().transform().SetPosition({150, 0, -150});
+  h.Seconds(4);
+  EXPECT_FALSE(BrainOf(droid).IsAttacking());
+  EXPECT_TRUE(guard.enabled());
+  EXPECT_FALSE(guard.home());
+  ASSERT_TRUE(h.FramesUntil([&] { return guard.home(); }, 60 * 20));
+  // It came home facing back the way it went; then it turns about to watch its street again
+  // (the last few degrees are lost to the wheels' grip on the ground).
+  EXPECT_GT(m::Angle(droid.transform().forward(), {0, 0, 1}), 120);
+  h.Seconds(12);
+  const Vector3 at = droid.transform().position();
+  EXPECT_LT(std::hypot(at.x, at.z), 2 * guard.arrival);
+  EXPECT_LT(m::Angle(droid.transform().forward(), {0, 0, 1}), 45);
 }
 
 class Turret : public EnemyTest {
@@ -305,6 +333,8 @@ TEST_F(EnemyTest, TheWheeledMotorRollsItsWheelsAndFeedsTheAnimation) {
   DamageManager& droid = *engine::Find("Droids/W")->GetComponent<DamageManager>();
   auto& motor = *droid.GetComponent<WheelerMovementMotor>();
   engine::Transform& wheel = *motor.rightWheel.Get();
+  // The motor is driven by hand here: the droid's keeping to its post is switched off.
+  droid.gameObject().GetComponentInChildren<GuardPost>()->SetEnabled(false);
   const float z0 = droid.transform().position().z;
   motor.movementDirection = {0, 0, 1};
   h.Seconds(1);

@@ -8,6 +8,7 @@
 #include "engine/testing/Harness.h"
 #include "game/level/DistanceCheck.h"
 #include "game/level/GamePlayController.h"
+#include "game/level/TimeController.h"
 #include "packages/minimap/MinimapMarker.h"
 #include "packages/waypoint/WaypointMover.h"
 #include "packages/weapons/WeaponLauncher.h"
@@ -54,6 +55,7 @@ class Engagement : public ::testing::Test {
     });
     h.Frames(1);
   }
+  void TearDown() override { TimeController::isGamePaused = false; }
   void PlayerAt(Vector3 offset) {
     player->transform().SetPosition(check->transform().position() + offset);
     h.Frames(1);
@@ -101,6 +103,25 @@ TEST_F(Engagement, AnArmedObjectThatIsNoEnemyOnlySwitchesItsLauncher) {
   EXPECT_TRUE(engine::math::SameRotation(check->transform().rotation(), facing));
   PlayerAt({0, 0, 60});
   EXPECT_FALSE(launcher->enabled());
+}
+
+TEST_F(Engagement, WhileTheLevelIsHeldItNeitherFiresNorPatrolsAndEngagesOnceItRuns) {
+  Build("Enemy", true);
+  TimeController::isGamePaused = true;
+  PlayerAt({20, 0, 0});
+  const Vector3 at = check->transform().position();
+  PlayerAt({20, 0, 0});
+  EXPECT_FALSE(launcher->enabled());
+  EXPECT_TRUE(mover->paused());
+  EXPECT_EQ(check->transform().position(), at);
+  TimeController::isGamePaused = false;
+  PlayerAt({20, 0, 0});
+  EXPECT_TRUE(launcher->enabled());
+  // Out of range once play runs: the patrol walks on.
+  PlayerAt({0, 0, 80});
+  PlayerAt({0, 0, 80});
+  EXPECT_FALSE(mover->paused());
+  EXPECT_NE(check->transform().position(), at);
 }
 
 TEST_F(Engagement, WithoutAPlayerFormTheLastStateStays) {
