@@ -102,6 +102,8 @@ void BuildTutorial(const Hud& hud, GameObject& cutscene, const Palette& palette,
   GameObject& crosshair = ui::Group("Crosshair", *canvas);
   ui::Panel("Across", crosshair, {kCentre, {0, 40}, {26, 3}}, {1, 1, 1, 0.8f}).raycastTarget = false;
   ui::Panel("Down", crosshair, {kCentre, {0, 40}, {3, 26}}, {1, 1, 1, 0.8f}).raycastTarget = false;
+  // Drawn first, under the dialogs and hints that open over the middle of the screen.
+  crosshair.transform().SetAsFirstSibling();
 
   // Where RUN will be: a dead grey pad until the gun step is done.
   GameObject* pad = hud.gamepadPanel.Get();
