@@ -52,8 +52,13 @@ constexpr float kMeleeReach = 2.6f;
 constexpr float kGunReach = 22.0f;
 // Health pickups further than this are left for later.
 constexpr float kHealthReach = 30.0f;
-// A swing locks the robot for over two seconds: only swing at what it faces.
-constexpr float kSwingArc = 30.0f;
+// A swing locks the robot for over two seconds: only swing at what lies inside the damage volume
+// in front of its body (2.4 m wide, from 0.2 to 2.8 m ahead), with some margin for the enemy's
+// own size; walk on until this close, and step slowly while turning to one at its side.
+constexpr float kSwingAhead = 2.6f;
+constexpr float kSwingSide = 1.1f;
+constexpr float kContact = 1.6f;
+constexpr float kTurnStep = 0.3f;
 // Closer than this the bot turns straight at its enemy instead of along the path.
 constexpr float kFaceReach = 6.0f;
 // Seconds close to an enemy without a score before backing off, and for how long.
@@ -65,6 +70,14 @@ constexpr float kIgnoreSeconds = 20.0f;
 float Yaw(Vector3 direction) { return std::atan2(direction.x, direction.z) * engine::math::kRad2Deg; }
 
 float Flat(Vector3 a, Vector3 b) { return std::hypot(a.x - b.x, a.z - b.z); }
+
+// Whether something `offset` away from the robot (facing `heading`) lies where a swing lands.
+bool InSwing(float heading, Vector3 offset) {
+  const float d = std::hypot(offset.x, offset.z);
+  const float off = engine::math::DeltaAngle(heading, Yaw(offset)) * engine::math::kDeg2Rad;
+  const float ahead = d * std::cos(off), side = std::abs(d * std::sin(off));
+  return ahead > 0 && ahead < kSwingAhead && side < kSwingSide;
+}
 
 bool Shown(std::string_view path) {
   GameObject* g = engine::Find(path);
@@ -368,13 +381,20 @@ struct Session::State {
       Sticks(-1, 0, 1.5f);
       return;
     }
-    const float walk = close || std::abs(turn) > 50 ? 0.f : (goalDistance > 8 ? 1.f : 0.4f);
+    // It closes in to near contact (a swing stops it where it stands), slowly for the last metres.
+    // The body turns only while it walks: an enemy at its side or back gets a slow step, turning.
+    const bool inSwing = InSwing(heading, goal->transform().position() - at);
+    float walk = goalDistance > 8 ? 1.f : 0.4f;
+    if (goalDistance < kFaceReach && !inSwing && !health)
+      walk = kTurnStep;
+    else if (goalDistance < kContact || std::abs(turn) > 50)
+      walk = 0;
     Sticks(walk, 0, lookX);
     if (health || !enemy) return;
     if (enemyDistance < kGunReach && sinceSpecial > 2.5f && std::abs(turn) < 20) {
       sinceSpecial = 0;
       PressKey("l");
-    } else if (close && sinceAttack > 0.6f && std::abs(turn) < kSwingArc) {
+    } else if (close && sinceAttack > 0.6f && inSwing) {
       sinceAttack = 0;
       PressKey(++swings % 2 ? "j" : "k");
     }
