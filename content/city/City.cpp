@@ -294,6 +294,15 @@ void Shores(const CityObjects& out, const Materials& m) {
   water("SeaEast", east, far, kQuayZ, far);
   water("SeaWest", -far, west, kQuayZ, far);
   water("SeaNorth", west, east, north, far);
+  // Behind the skyline the land is a belt of lawn down to the quays (the roads out run over it).
+  const float town = kHalfSpan + kStreetWidth / 2;
+  const MaterialPtr grass = Lit({0.3f, 0.5f, 0.22f}, "noise", {(east - town) / 8, (north - kQuayZ) / 8});
+  auto lawn = [&](const char* name, float x0, float x1, float z0, float z1) {
+    Flat(name, s, {(x0 + x1) / 2, 0.01f, (z0 + z1) / 2}, {(x1 - x0) / 10, 1, (z1 - z0) / 10}, grass, m.flat);
+  };
+  lawn("LawnEast", town, east, kQuayZ, north);
+  lawn("LawnWest", west, -town, kQuayZ, north);
+  lawn("LawnNorth", -town, town, town, north);
   const float wallTop = 0, wallHeight = 5;
   Solid("QuayEast", s, {east + 0.5f, wallTop - wallHeight / 2, (kQuayZ + north) / 2},
         {1, wallHeight, north - kQuayZ + 1}, m.concrete);

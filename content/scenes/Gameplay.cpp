@@ -138,8 +138,8 @@ void BuildGameplay() {
   EnsureAdManager();
   GameObject::Create("Pools").AddComponent<packages::weapons::PoolManager>();
 
-  // The main camera: an overview of the district behind the forms' cameras (what the victory and
-  // failure show), the results dialogs and the level clock, which the intro switches on.
+  // The main camera: an overview of the district behind the forms' cameras and the closing shots,
+  // the results dialogs and the level clock, which the intro switches on.
   GameObject& camera = BuildCameraAndLight({0, 80, -250}, {0, 0, -60});
   camera.AddComponent<OverviewCamera>();
   auto& cameraAudio = camera.AddComponent<engine::AudioSource>();
@@ -245,6 +245,7 @@ void BuildGameplay() {
   BuildBriefingAndIntro(camera, hud, *forms[0].body, *forms[1].body, *forms[2].body);
   BuildVehicles({forms[1].body, forms[1].camera, forms[2].body, forms[2].camera}, hud, gc, transformAnim, palette);
   BuildCityUtilities(levels, *forms[0].body);
+  BuildClosingShots(hud, palette);
   BuildTutorial(hud, cutscene, palette, firstStart, first.heading, first.crossingI, first.crossingJ);
 }
 

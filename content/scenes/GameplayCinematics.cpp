@@ -4,15 +4,22 @@
 #include <memory>
 #include <string>
 
+#include "content/models/Models.h"
+#include "content/scenes/ClosingStage.h"
 #include "content/ui/Widgets.h"
 #include "engine/anim/Animation.h"
 #include "engine/anim/AnimationClip.h"
+#include "engine/anim/Animator.h"
+#include "engine/anim/AnimatorController.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/ProceduralClips.h"
 #include "engine/log/Log.h"
 #include "engine/render/Camera.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/ui/Text.h"
+#include "game/cinematics/CUT_SCENES1.h"
 #include "game/cinematics/CUT_SCENES2.h"
+#include "game/cinematics/RandomFinalAnim.h"
 #include "game/cinematics/SmoothFollow.h"
 #include "game/cinematics/Start_game.h"
 #include "game/cinematics/startmission.h"
@@ -31,6 +38,10 @@ namespace {
 
 constexpr Vector2 kTop{0.5f, 1}, kCentre{0.5f, 0.5f}, kBottom{0.5f, 0}, kTopRight{1, 1};
 
+// The closing shots share the 4.5 s between the victory banner and the results panel; the last
+// one stays on behind the panel.
+constexpr float kClosingShotSeconds[3] = {1.5f, 1.5f, 3};
+
 // One shot: a camera that moves from `from` to `to` over the shot, looking from `lookFrom` to
 // `lookTo`, with a caption of its own.
 struct Shot {
@@ -38,13 +49,14 @@ struct Shot {
   const char* caption;
 };
 
-GameObject& BuildShot(int number, const Shot& s, float seconds, GameObject& cutscene) {
-  const std::string name = "Shot" + std::to_string(number);
-  GameObject& shot = GameObject::Create(name, &cutscene.transform());
+// A shot's camera under `parent`, moving and turning over `seconds` as `s` says, drawn over the
+// cameras below `depth`; `caption` may be empty.
+GameObject& BuildCamera(const std::string& name, const Shot& s, float seconds, GameObject& parent, float depth) {
+  GameObject& shot = GameObject::Create(name, &parent.transform());
   auto& camera = shot.AddComponent<engine::Camera>();
   camera.fieldOfView = 50;
   camera.farClipPlane = 700;
-  camera.depth = 2;  // over the forms' cameras while the cut scene is on
+  camera.depth = depth;
   auto clip = std::make_shared<engine::AnimationClip>(name + "Move", seconds, false);
   clip->AddPosition("", 0, s.from);
   clip->AddPosition("", seconds, s.to);
@@ -55,11 +67,103 @@ GameObject& BuildShot(int number, const Shot& s, float seconds, GameObject& cuts
   auto& anim = shot.AddComponent<engine::Animation>();
   anim.clip = clip->name;
   anim.AddClip(std::move(clip));
+  if (s.caption && *s.caption) {
+    GameObject& canvas = ui::MakeCanvas(name + "Canvas", &shot.transform(), 10);
+    ui::Label("Caption", canvas, {kBottom, {0, 24}, {1100, 40}}, s.caption, 26, {1, 1, 1, 0.92f});
+  }
+  return shot;
+}
 
-  GameObject& canvas = ui::MakeCanvas(name + "Canvas", &shot.transform(), 10);
-  ui::Label("Caption", canvas, {kBottom, {0, 24}, {1100, 40}}, s.caption, 26, {1, 1, 1, 0.92f});
+GameObject& BuildShot(int number, const Shot& s, float seconds, GameObject& cutscene) {
+  GameObject& shot = BuildCamera("Shot" + std::to_string(number), s, seconds, cutscene, 2);
   shot.SetActive(number == 1);
   return shot;
+}
+
+// ---- the closing shots: the robot posing where the level ended, and the cameras round it
+
+// One variant of a closing pose: the arms (about the shoulders), the whole body (about the feet)
+// and the upper body, keyed over the clip. The arms hang at 0; z turns them out sideways.
+struct PoseKey {
+  float t;
+  Vector3 armL, armR, body, upper;
+};
+
+engine::AnimationClipPtr PoseClip(const std::string& name, float seconds, bool loop,
+                                  std::initializer_list<PoseKey> keys) {
+  auto clip = std::make_shared<engine::AnimationClip>(name, seconds, loop);
+  for (const PoseKey& k : keys) {
+    clip->AddEulerRotation("Model/Upper/ArmL", k.t, k.armL);
+    clip->AddEulerRotation("Model/Upper/ArmR", k.t, k.armR);
+    clip->AddEulerRotation("Model", k.t, k.body);
+    clip->AddEulerRotation("Model/Upper", k.t, k.upper);
+  }
+  return clip;
+}
+
+// Waits in "Ready" until the closing shots pick a variant through the integer "Index".
+engine::AnimatorControllerPtr PoseMachine(const std::string& stem,
+                                          const std::array<engine::AnimationClipPtr, 4>& variants) {
+  auto m = std::make_shared<engine::AnimatorController>();
+  m->AddParameter("Index", engine::AnimParamType::Int, -1);
+  m->AddState("Ready", PoseClip(stem + "Ready", 1, true, {{0, {}, {}, {}, {}}}));
+  for (int i = 0; i < 4; ++i) {
+    const std::string state = stem + std::to_string(i);
+    m->AddState(state, variants[static_cast<size_t>(i)]);
+    m->AddTransition("Ready", state).WhenInt("Index", engine::AnimCompare::Equals, i).Over(0.25f);
+  }
+  return m;
+}
+
+// Sparks bursting over the stage, twice; the effect removes itself once spent.
+void Fireworks(GameObject& stage) {
+  GameObject& fx = GameObject::Create("Fireworks", &stage.transform());
+  const engine::Color colours[] = {{1, 0.7f, 0.2f, 1}, {0.4f, 0.8f, 1, 1}, {1, 0.35f, 0.5f, 1}};
+  for (int i = 0; i < 3; ++i) {
+    GameObject& e = GameObject::Create("Burst" + std::to_string(i + 1), &fx.transform());
+    e.transform().SetLocalPosition({-3.0f + 3.0f * static_cast<float>(i), 7.5f + static_cast<float>(i % 2), 3});
+    e.transform().SetLocalEulerAngles({-90, 0, 0});
+    auto& ps = e.AddComponent<engine::ParticleSystem>();
+    ps.main.loop = false;
+    ps.main.duration = 1.6f;
+    ps.main.startLifetime = 1.1f;
+    ps.main.startSpeed = 7;
+    ps.main.startSpeedSpread = 0.3f;
+    ps.main.startSize = 0.35f;
+    ps.main.startColor = colours[i];
+    ps.main.gravityModifier = 0.4f;
+    ps.main.maxParticles = 160;
+    ps.emission.rateOverTime = 0;
+    ps.emission.bursts = {{0.1f + 0.3f * static_cast<float>(i), 60}, {1.0f + 0.2f * static_cast<float>(i), 60}};
+    ps.shape.angle = 180;
+    ps.colorOverLifetime.enabled = true;
+    ps.colorOverLifetime.start = engine::Color::White;
+    ps.colorOverLifetime.end = {1, 1, 1, 0};
+    ps.randomSeed = static_cast<uint32_t>(31 + i);
+  }
+  fx.AddComponent<DestroyDelay>().delay = 3.5f;
+}
+
+// A stage: the posing robot in the player's skin, its four variants, and three shots round it
+// that CUT_SCENES1 plays in turn (the last one stays until the results panel).
+GameObject& BuildStage(const char* name, const Palette& palette, const std::string& stem,
+                       const std::array<engine::AnimationClipPtr, 4>& variants, const std::array<Shot, 3>& shots) {
+  GameObject& stage = GameObject::Create(name);
+  GameObject& figure = GameObject::Create(stem + "Robot", &stage.transform());
+  BuildRobotBody(figure.transform(), palette);
+  auto& animator = figure.AddComponent<engine::Animator>();
+  animator.SetController(PoseMachine(stem, variants));
+  figure.AddComponent<RandomFinalAnim>().anim = &animator;
+
+  auto& cut = stage.AddComponent<CUT_SCENES1>();
+  for (size_t i = 0; i < shots.size(); ++i) {
+    GameObject& cam = BuildCamera(stem + "Shot" + std::to_string(i + 1), shots[i], kClosingShotSeconds[i], stage, 3);
+    cam.SetActive(false);  // CUT_SCENES1 switches each on in turn
+    cut.cameras.emplace_back(&cam);
+    cut.time.push_back(kClosingShotSeconds[i]);
+  }
+  stage.SetActive(false);
+  return stage;
 }
 
 }  // namespace
@@ -162,6 +266,52 @@ void BuildBriefingAndIntro(GameObject& mainCamera, const Hud& hud, GameObject& r
     if (engine::Transform* line = statement->transform().Find("MissionText"))
       handOver.statementtxt = line->gameObject().GetComponent<engine::Text>();
   }
+}
+
+void BuildClosingShots(const Hud& hud, const Palette& palette) {
+  using V = Vector3;
+  // Victory: both fists up, a wave, a punch at the sky, a spin with the arms out.
+  const std::array<engine::AnimationClipPtr, 4> cheers{
+      PoseClip("VictoryCheer", 0.8f, true,
+               {{0, {0, 0, -150}, {0, 0, 150}, {}, {}}, {0.4f, {0, 0, -172}, {0, 0, 172}, {}, {-6, 0, 0}},
+                {0.8f, {0, 0, -150}, {0, 0, 150}, {}, {}}}),
+      PoseClip("VictoryWave", 1.0f, true,
+               {{0, {}, {0, 0, 130}, {}, {}}, {0.5f, {}, {0, 0, 165}, {}, {0, 0, -4}}, {1.0f, {}, {0, 0, 130}, {}, {}}}),
+      PoseClip("VictoryPunch", 0.7f, true,
+               {{0, {-60, 0, 0}, {-170, 0, 0}, {}, {}}, {0.35f, {-170, 0, 0}, {-60, 0, 0}, {}, {}},
+                {0.7f, {-60, 0, 0}, {-170, 0, 0}, {}, {}}}),
+      PoseClip("VictorySpin", 2.0f, true,
+               {{0, {0, 0, -90}, {0, 0, 90}, {0, 0, 0}, {}}, {0.5f, {0, 0, -90}, {0, 0, 90}, {0, 90, 0}, {}},
+                {1.0f, {0, 0, -90}, {0, 0, 90}, {0, 180, 0}, {}}, {1.5f, {0, 0, -90}, {0, 0, 90}, {0, 270, 0}, {}},
+                {2.0f, {0, 0, -90}, {0, 0, 90}, {0, 360, 0}, {}}}),
+  };
+  // The banner sits across the middle of the screen: the shots look above the robot's head so
+  // that it stands in the lower half.
+  const std::array<Shot, 3> victoryShots{{
+      {V(0, 1.8f, 8), V(1.5f, 2, 7.5f), V(0, 3.4f, 0), V(0, 3.4f, 0), ""},
+      {V(-7, 3.5f, 4), V(-5, 3, 6), V(0, 3.2f, 0), V(0, 3.2f, 0), ""},
+      {V(4, 2.5f, 8), V(2.5f, 4, 10), V(0, 3.4f, 0), V(0, 4, 0), ""},
+  }};
+  GameObject& victory = BuildStage("VictoryStage", palette, "Victory", cheers, victoryShots);
+  Fireworks(victory);
+
+  // Failure: the robot sags to its knees, falls back, falls forward, or topples sideways.
+  const std::array<engine::AnimationClipPtr, 4> falls{
+      PoseClip("FailureSag", 1.2f, false,
+               {{0, {}, {}, {}, {}}, {1.2f, {-25, 0, 8}, {-25, 0, -8}, {0, 0, 0}, {40, 0, 0}}}),
+      PoseClip("FailureBack", 0.9f, false, {{0, {}, {}, {}, {}}, {0.9f, {-120, 0, -20}, {-120, 0, 20}, {-82, 0, 0}, {}}}),
+      PoseClip("FailureForward", 0.9f, false, {{0, {}, {}, {}, {}}, {0.9f, {-90, 0, 0}, {-90, 0, 0}, {82, 0, 0}, {}}}),
+      PoseClip("FailureTopple", 1.1f, false, {{0, {}, {}, {}, {}}, {1.1f, {0, 0, -40}, {0, 0, 60}, {0, 0, 84}, {}}}),
+  };
+  const std::array<Shot, 3> failureShots{{
+      {V(0, 1.6f, 7), V(0, 2.5f, 6), V(0, 3, 0), V(0, 2.5f, 0), ""},
+      {V(6, 6, -4), V(5, 7, -2), V(0, 2, 0), V(0, 2, 0), ""},
+      {V(-3, 10, 5), V(-2, 13, 4), V(0, 1.5f, 0), V(0, 1.5f, 0), ""},
+  }};
+  GameObject& failure = BuildStage("FailureStage", palette, "Failure", falls, failureShots);
+
+  if (GameObject* banner = hud.victoryAnim.Get()) banner->AddComponent<ClosingStage>().stage = &victory;
+  if (GameObject* banner = hud.failAnim.Get()) banner->AddComponent<ClosingStage>().stage = &failure;
 }
 
 }  // namespace content

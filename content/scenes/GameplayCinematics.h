@@ -2,6 +2,7 @@
 // opens every level, the intro's hand-over to the level clock and the main camera's follow.
 #pragma once
 
+#include "content/models/Materials.h"
 #include "content/ui/Hud.h"
 #include "engine/core/GameObject.h"
 #include "engine/math/Math.h"
@@ -17,5 +18,9 @@ engine::GameObject& BuildOpeningCutscene(engine::Vector3 robotStart, engine::But
 // controller, so that the briefing's hold on the clock comes after the level set-up's.
 void BuildBriefingAndIntro(engine::GameObject& mainCamera, const Hud& hud, engine::GameObject& robot,
                            engine::GameObject& car, engine::GameObject& bike);
+
+// The closing shots: while the victory or failure banner shows, a robot in the player's skin
+// strikes the next of four poses where the level ended, and three cameras take turns on it.
+void BuildClosingShots(const Hud& hud, const Palette& palette);
 
 }  // namespace content

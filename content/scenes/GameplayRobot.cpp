@@ -4,6 +4,7 @@
 #include <string>
 
 #include "content/city/City.h"
+#include "content/models/Models.h"
 #include "content/scenes/PadBinding.h"
 #include "content/templates/Templates.h"
 #include "content/ui/Widgets.h"
@@ -335,6 +336,48 @@ GameObject& TankBody(GameObject& tank, const Palette& p) {
   return tank;
 }
 
+// A gunship: cabin, tail boom and rotor in the droids' paint.
+GameObject& HeliBody(GameObject& heli, const Palette& p) {
+  Transform& h = heli.transform();
+  Part(PrimitiveType::RoundedBox, "Cabin", h, {0, 0, 0}, {1.8f, 1.6f, 3.6f}, p.droidShell);
+  Part(PrimitiveType::Cylinder, "Tail", h, {0, 0.2f, -3}, {0.3f, 1.5f, 0.3f}, p.droidDark, {90, 0, 0});
+  Part(PrimitiveType::Box, "Rotor", h, {0, 1, 0}, {7, 0.05f, 0.3f}, p.darkMetal);
+  Part(PrimitiveType::Sphere, "Eye", h, {0, 0, 1.8f}, {0.5f, 0.4f, 0.2f}, p.droidEye);
+  return heli;
+}
+
+// A weaponized car: the player's car shape in the droids' red, a gun on the roof.
+GameObject& EnemyCarBody(GameObject& car, const Palette& p) {
+  Palette enemy = p;
+  enemy.carSkin = p.droidShell;
+  BuildCarBody(car.transform(), enemy);
+  Transform& c = car.transform();
+  Part(PrimitiveType::RoundedBox, "GunMount", c, {0, 1.55f, 0.2f}, {0.7f, 0.3f, 0.8f}, p.droidDark);
+  Part(PrimitiveType::Cylinder, "GunBarrel", c, {0, 1.62f, 0.8f}, {0.14f, 0.5f, 0.14f}, p.steel, {90, 0, 0});
+  Part(PrimitiveType::Sphere, "Eye", c, {0, 1.62f, 0.62f}, {0.22f, 0.16f, 0.08f}, p.droidEye);
+  return car;
+}
+
+// What each briefing sends at the player besides its droids: cars in level 1, tanks in 2,
+// helicopters in 3, then a mix.
+enum class ArmourKind { Car, Tank, Gunship };
+constexpr ArmourKind kLevelArmour[kLevelCount] = {
+    ArmourKind::Car,  ArmourKind::Tank,    ArmourKind::Gunship, ArmourKind::Tank, ArmourKind::Car,
+    ArmourKind::Tank, ArmourKind::Gunship, ArmourKind::Car,     ArmourKind::Tank, ArmourKind::Tank,
+};
+
+std::string ArmourName(ArmourKind kind) {
+  switch (kind) {
+    case ArmourKind::Car:
+      return "ArmedCar";
+    case ArmourKind::Gunship:
+      return "Gunship";
+    case ArmourKind::Tank:
+      break;
+  }
+  return "Tank";
+}
+
 }  // namespace
 
 void RegisterRobotTemplates() {
@@ -538,34 +581,56 @@ void AddLevelPickupsAndArmour(GameObject& group, int level, const LevelPlan& pla
   Pickup("MoneyPickup" + n, "Money", group.transform(),
          city::AlongStreet(plan.crossingI, plan.crossingJ, plan.heading, 12, 4), p);
 
-  // A tank patrols the cross street to the right and shells the player within range.
-  GameObject& tank = GameObject::Create("Tank" + n, &group.transform());
-  tank.SetTag("Enemy");
+  // The armed vehicle the briefing names patrols the cross street to the right and fires at the
+  // player within range: cars, tanks or a gunship flying the same beat.
+  const ArmourKind kind = kLevelArmour[static_cast<size_t>(level - 1)];
+  GameObject& armour = GameObject::Create(ArmourName(kind) + n, &group.transform());
+  armour.SetTag("Enemy");
   const float side = plan.heading + 90;
   // Its beat starts beyond its range from the start, so a player who stands still is not shelled.
-  const Vector3 a = city::AlongStreet(plan.crossingI, plan.crossingJ, side, 42, -2);
-  const Vector3 b = city::AlongStreet(plan.crossingI, plan.crossingJ, side, 62, 2);
-  tank.transform().SetPosition(a);
-  tank.transform().SetEulerAngles({0, side, 0});
-  TankBody(tank, p);
-  auto& box = tank.AddComponent<engine::BoxCollider>();
-  box.size = {3.2f, 2, 4.2f};
-  box.center = {0, 1, 0};
-  DamageManager& dm = tank.AddComponent<DamageManager>();
+  const float flight = kind == ArmourKind::Gunship ? 9.0f : 0.0f;
+  const Vector3 a = city::AlongStreet(plan.crossingI, plan.crossingJ, side, 42, -2) + Vector3(0, flight, 0);
+  const Vector3 b = city::AlongStreet(plan.crossingI, plan.crossingJ, side, 62, 2) + Vector3(0, flight, 0);
+  armour.transform().SetPosition(a);
+  armour.transform().SetEulerAngles({0, side, 0});
+  auto& box = armour.AddComponent<engine::BoxCollider>();
+  const char* gun = "Cannon";
+  Vector3 muzzle{0, 1.6f, 2.4f};
+  switch (kind) {
+    case ArmourKind::Tank:
+      TankBody(armour, p);
+      box.size = {3.2f, 2, 4.2f};
+      box.center = {0, 1, 0};
+      break;
+    case ArmourKind::Car:
+      EnemyCarBody(armour, p);
+      box.size = {2.0f, 1.6f, 4.4f};
+      box.center = {0, 0.8f, 0};
+      gun = "RoofGun";
+      muzzle = {0, 1.75f, 1.2f};
+      break;
+    case ArmourKind::Gunship:
+      HeliBody(armour, p);
+      box.size = {2, 1.8f, 4.5f};
+      gun = "NoseGun";
+      muzzle = {0, -0.5f, 2.4f};
+      break;
+  }
+  DamageManager& dm = armour.AddComponent<DamageManager>();
   dm.HP = 300;
   dm.Effect = kExplosion;
   dm.particleEffects = {kDebrisSparks, kSmokePuff};
-  MapMarker(tank, 3);
-  auto& path = tank.AddComponent<packages::waypoint::WaypointMover>();
-  path.speed = 3;
-  path.turnSpeed = 60;
-  for (const auto& [name, at] : {std::pair{"TankPointA", a}, std::pair{"TankPointB", b}}) {
-    GameObject& point = Node(name, group.transform());
+  MapMarker(armour, 3);
+  auto& path = armour.AddComponent<packages::waypoint::WaypointMover>();
+  path.speed = kind == ArmourKind::Car ? 5.0f : 3.0f;
+  path.turnSpeed = kind == ArmourKind::Car ? 90.0f : 60.0f;
+  for (const auto& [name, at] : {std::pair{"PointA", a}, std::pair{"PointB", b}}) {
+    GameObject& point = Node(ArmourName(kind) + name, group.transform());
     point.transform().SetPosition(at);
     path.points.emplace_back(&point.transform());
   }
-  Gun(tank, "Cannon", {0, 1.6f, 2.4f}, 1.5f);
-  tank.AddComponent<DistanceCheck>().range = 35;
+  Gun(armour, gun, muzzle, 1.5f);
+  armour.AddComponent<DistanceCheck>().range = 35;
 }
 
 void AddSharedArmour(GameObject& enemies, const Palette& p) {
@@ -573,11 +638,7 @@ void AddSharedArmour(GameObject& enemies, const Palette& p) {
   GameObject& heli = GameObject::Create("Gunship", &enemies.transform());
   heli.SetTag("Enemy");
   heli.transform().SetPosition({-city::kPitch / 2, 16, -city::kPitch / 2 + 14});
-  Transform& h = heli.transform();
-  Part(PrimitiveType::RoundedBox, "Cabin", h, {0, 0, 0}, {1.8f, 1.6f, 3.6f}, p.droidShell);
-  Part(PrimitiveType::Cylinder, "Tail", h, {0, 0.2f, -3}, {0.3f, 1.5f, 0.3f}, p.droidDark, {90, 0, 0});
-  Part(PrimitiveType::Box, "Rotor", h, {0, 1, 0}, {7, 0.05f, 0.3f}, p.darkMetal);
-  Part(PrimitiveType::Sphere, "Eye", h, {0, 0, 1.8f}, {0.5f, 0.4f, 0.2f}, p.droidEye);
+  HeliBody(heli, p);
   auto& box = heli.AddComponent<engine::BoxCollider>();
   box.size = {2, 1.8f, 4.5f};
   DamageManager& dm = heli.AddComponent<DamageManager>();

@@ -102,13 +102,15 @@ void BuildTutorial(const Hud& hud, GameObject& cutscene, const Palette& palette,
   GameObject& crosshair = ui::Group("Crosshair", *canvas);
   ui::Panel("Across", crosshair, {kCentre, {0, 40}, {26, 3}}, {1, 1, 1, 0.8f}).raycastTarget = false;
   ui::Panel("Down", crosshair, {kCentre, {0, 40}, {3, 26}}, {1, 1, 1, 0.8f}).raycastTarget = false;
+  // Drawn first, under the dialogs and hints that open over the middle of the screen.
+  crosshair.transform().SetAsFirstSibling();
 
   // Where RUN will be: a dead grey pad until the gun step is done.
   GameObject* pad = hud.gamepadPanel.Get();
   GameObject* dummy = nullptr;
   GameObject* runHint = nullptr;
   if (pad) {
-    engine::Image& d = ui::Panel("RunDummy", *pad, {{0, 0}, {270, 40}, {100, 64}}, {0.3f, 0.3f, 0.3f, 0.5f});
+    engine::Image& d = ui::Panel("RunDummy", *pad, {{0, 0}, {270, 30}, {100, 80}}, {0.3f, 0.3f, 0.3f, 0.5f});
     d.raycastTarget = false;
     d.gameObject().SetActive(false);
     dummy = &d.gameObject();

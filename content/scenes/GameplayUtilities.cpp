@@ -1,11 +1,17 @@
 #include "content/scenes/GameplayUtilities.h"
 
+#include <algorithm>
+#include <memory>
 #include <string>
 
 #include "content/city/City.h"
 #include "content/models/Materials.h"
+#include "content/scenes/CrateDrop.h"
 #include "content/scenes/GameplayLevels.h"
 #include "content/ui/Widgets.h"
+#include "engine/anim/AnimationClip.h"
+#include "engine/anim/Animator.h"
+#include "engine/anim/AnimatorController.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/Primitives.h"
@@ -76,6 +82,86 @@ void Prototype(GameObject& group, Vector3 at) {
   canvas.AddComponent<FalseThis>().delay = 8;  // the hint goes once read
 }
 
+// The belts' state machine: "runspeed" above one half runs the crates forward, below minus one
+// half backward, and in between they stand where they are.
+engine::AnimatorControllerPtr BeltMachine() {
+  using engine::AnimCompare;
+  constexpr float kCycle = 3, kLength = 5.2f;
+  auto clipFor = [&](const char* name, float direction) {
+    auto clip = std::make_shared<engine::AnimationClip>(name, kCycle, true);
+    for (int k = 0; k < 3; ++k) {
+      const std::string crate = "Crate" + std::to_string(k + 1);
+      // Each crate starts a third of the way on from the one before and wraps round at the end.
+      const float start = static_cast<float>(k) / 3;
+      auto z = [&](float f) { return direction * (f * kLength - kLength / 2); };
+      const float wrapAt = (1 - start) * kCycle;
+      clip->AddPosition(crate, 0, {0, 1.05f, z(start)});
+      clip->AddPosition(crate, std::max(0.0f, wrapAt - 0.01f), {0, 1.05f, z(1)});
+      if (wrapAt < kCycle) {
+        clip->AddPosition(crate, wrapAt, {0, 1.05f, z(0)});
+        clip->AddPosition(crate, kCycle, {0, 1.05f, z(start)});
+      }
+    }
+    return clip;
+  };
+  auto m = std::make_shared<engine::AnimatorController>();
+  m->AddParameter("runspeed", engine::AnimParamType::Float, 0);
+  m->AddState("Still", std::make_shared<engine::AnimationClip>("BeltStill", 1, true));
+  m->AddState("Forward", clipFor("BeltForward", 1));
+  m->AddState("Backward", clipFor("BeltBackward", -1));
+  m->AddTransition("", "Forward").WhenFloat("runspeed", AnimCompare::Greater, 0.5f);
+  m->AddTransition("", "Backward").WhenFloat("runspeed", AnimCompare::Less, -0.5f);
+  m->AddTransition("", "Still")
+      .WhenFloat("runspeed", AnimCompare::Greater, -0.5f)
+      .WhenFloat("runspeed", AnimCompare::Less, 0.5f);
+  return m;
+}
+
+// A conveyor whose three crates ride as its `speed` says (animationchecker: 0 stands, 1 forwards,
+// 2 backwards).
+GameObject& Belt(const std::string& name, GameObject& parent, Vector3 at, float yaw, int speed) {
+  GameObject& belt = GameObject::Create(name, &parent.transform());
+  belt.transform().SetPosition(at);
+  belt.transform().SetEulerAngles({0, yaw, 0});
+  GameObject& base = Part(PrimitiveType::Box, "Base", Lit({0.22f, 0.24f, 0.27f}), belt, {0, 0.4f, 0}, {1.2f, 0.8f, 6});
+  base.AddComponent<engine::BoxCollider>();
+  Part(PrimitiveType::Box, "Band", Lit({0.08f, 0.08f, 0.09f}), belt, {0, 0.81f, 0}, {1.0f, 0.04f, 5.8f});
+  const engine::MaterialPtr crateLook = Lit({0.72f, 0.52f, 0.28f}, "building", {1, 1});
+  for (int k = 1; k <= 3; ++k)
+    Part(PrimitiveType::Box, "Crate" + std::to_string(k), crateLook, belt, {0, 1.05f, 0}, {0.45f, 0.45f, 0.45f});
+  belt.AddComponent<engine::Animator>().SetController(BeltMachine());
+  belt.AddComponent<animationchecker>().speed = speed;
+  return belt;
+}
+
+// The laboratory's crate line behind the start of its level: a belt carrying crates up to a
+// hopper that drops them to the floor, a return belt running the other way, and the line's desk.
+void CrateLine(GameObject& group, Vector3 at, float heading) {
+  GameObject& line = GameObject::Create("CrateLine", &group.transform());
+  line.transform().SetPosition(at);
+  line.transform().SetEulerAngles({0, heading, 0});
+  auto& drop = line.AddComponent<CrateDrop>();
+  drop.look = Lit({0.72f, 0.52f, 0.28f}, "building", {1, 1});
+  const engine::Quaternion turn = line.transform().rotation();
+  Belt("AssemblyLine", line, at + turn * Vector3(-1.2f, 0, 0), heading, 1);
+  Belt("ReturnLine", line, at + turn * Vector3(1.2f, 0, 0), heading, 2);
+
+  GameObject& hopper = Part(PrimitiveType::Box, "Hopper", Lit({0.8f, 0.62f, 0.1f}), line, {-1.2f, 2.6f, 3.6f},
+                            {1.4f, 1.0f, 1.4f});
+  GameObject& chute = GameObject::Create("Chute", &hopper.transform());
+  chute.transform().SetLocalPosition({0, -0.9f, 0.5f});
+  hopper.AddComponent<ObjectSpawner>();
+  hopper.AddComponent<GetNozzle>().nozzle = &chute.transform();
+  Part(PrimitiveType::Cylinder, "HopperLeg", Lit({0.2f, 0.2f, 0.22f}), line, {-1.9f, 1.05f, 3.6f},
+       {0.15f, 1.05f, 0.15f});
+
+  // The desk's panel holds the line's settings; nothing reads them back while it runs.
+  GameObject& desk = Part(PrimitiveType::Box, "ControlDesk", Lit({0.3f, 0.32f, 0.36f}), line, {-2.9f, 0.55f, -2},
+                          {0.9f, 1.1f, 0.7f});
+  desk.AddComponent<Takingvalues>();
+  Part(PrimitiveType::Box, "DeskScreen", Glow({0.2f, 0.9f, 0.6f}), line, {-2.9f, 1.15f, -2}, {0.7f, 0.06f, 0.5f});
+}
+
 // A wind turbine on the far shore, a security camera that follows the robot, a news ticker.
 void Props(GameObject& robot) {
   GameObject& props = GameObject::Create("StreetProps");
@@ -127,6 +213,7 @@ void BuildCityUtilities(const std::vector<engine::Ref<GameObject>>& levels, Game
                             : nullptr) {
     const LevelPlan& plan = kLevelPlans[kPrototypeLevel - 1];
     Prototype(*lab, city::AlongStreet(plan.crossingI, plan.crossingJ, plan.heading, 11, -2.5f));
+    CrateLine(*lab, city::AlongStreet(plan.crossingI, plan.crossingJ, plan.heading, -14, 0), plan.heading);
   }
   Props(robot);
 }

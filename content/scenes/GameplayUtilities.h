@@ -1,6 +1,7 @@
 // The city's small behaviours in the gameplay scene: demolishable kiosks that are rebuilt a
 // minute after they fall (in the levels about defending the city), a shatterable robot prototype
-// in the level of the enemy's laboratory, and the spinning, facing and scrolling props.
+// and a crate line (belts, a hopper dropping crates) in the level of the enemy's laboratory, and
+// the spinning, facing and scrolling props.
 #pragma once
 
 #include <vector>

@@ -3,12 +3,14 @@
 #include <memory>
 #include <string>
 
+#include "content/ui/HudTouchCheck.h"
 #include "content/ui/MinimapViewport.h"
 #include "content/ui/Widgets.h"
 #include "engine/anim/Animation.h"
 #include "engine/anim/AnimationClip.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "packages/gamepad/GamepadPanel.h"
 #include "packages/gamepad/TouchButton.h"
@@ -31,6 +33,13 @@ constexpr Vector2 kTopLeft{0, 1}, kTop{0.5f, 1}, kTopRight{1, 1}, kLeft{0, 0.5f}
 // The corner panels start below the two top banners (50 high) that stay up for the whole run;
 // the clock sits between them.
 constexpr float kTopRow = 62;
+// Every control of the HUD is at least a thumb across in canvas units, and the canvas never lets
+// a unit shrink below kThumbDp / kThumb dp: whatever the screen, no control is smaller than
+// 48 dp (about 7.6 mm). On the smallest phones this leaves a canvas of about 890 x 530 units,
+// which the layout below fits without two controls overlapping.
+constexpr float kThumb = 80;
+constexpr float kThumbDp = 48;
+constexpr float kMapSide = 200;
 
 engine::Button& Bound(engine::Button& button, GameDialogs& dialogs, const char* operation) {
   button.onClick.AddBinding(Ref<engine::Component>(&dialogs), operation);
@@ -71,17 +80,17 @@ void Clock(GameObject& canvas, Hud& hud) {
 
 void Minimap(GameObject& canvas, Hud& hud) {
   GameObject& minimap = GameObject::Create("Minimap", &canvas.transform());
-  ui::Place(minimap, {kTopRight, {-20, -kTopRow}, {220, 220}});
+  ui::Place(minimap, {kTopRight, {-20, -kTopRow}, {kMapSide, kMapSide}});
   auto& map = minimap.AddComponent<packages::minimap::MinimapCanvas>();
   map.height = 60;
   map.rotateWithPlayer = true;
   hud.map = &map;
   const float edge = 4;
   const Color frame = ui::kFrame;
-  for (auto [name, box] : {std::pair{"EdgeTop", Box{kTop, {0, 0}, {220, edge}}},
-                           std::pair{"EdgeBottom", Box{kBottom, {0, 0}, {220, edge}}},
-                           std::pair{"EdgeLeft", Box{kLeft, {0, 0}, {edge, 220}}},
-                           std::pair{"EdgeRight", Box{{1, 0.5f}, {0, 0}, {edge, 220}}}})
+  for (auto [name, box] : {std::pair{"EdgeTop", Box{kTop, {0, 0}, {kMapSide, edge}}},
+                           std::pair{"EdgeBottom", Box{kBottom, {0, 0}, {kMapSide, edge}}},
+                           std::pair{"EdgeLeft", Box{kLeft, {0, 0}, {edge, kMapSide}}},
+                           std::pair{"EdgeRight", Box{{1, 0.5f}, {0, 0}, {edge, kMapSide}}}})
     ui::Panel(name, minimap, box, frame).raycastTarget = false;
   ui::Panel("PlayerMarker", minimap, {kCentre, {0, 0}, {12, 12}}, ui::kAccent).raycastTarget = false;
   ui::Label("MapLabel", minimap, {kBottomLeft, {10, 8}, {80, 20}}, "MAP", 14, ui::kWhite,
@@ -117,31 +126,34 @@ packages::gamepad::TouchButton& PadButton(const std::string& name, GameObject& p
 }
 
 void FormControls(GameObject& canvas, Hud& hud) {
-  // Bottom right, thumb-sized: attacks and weapons in the corner, form changes above them.
-  const Vector2 big{110, 110}, wide{110, 56};
+  // Bottom right, a grid of thumb-sized cells kept below the minimap on the shortest canvas:
+  // attacks, pedals and weapons in the corner, form changes beside them. The form change back to
+  // the robot sits where the robot's CAR button is, so a second tap there undoes the first.
+  const Vector2 big{110, 110}, wide{110, kThumb};
+  constexpr float kCol1 = -30, kCol2 = -150, kCol3 = -270, kRow1 = 30, kRow2 = 150;
   GameObject& robot = Controls("RobotControls", canvas);
   // The attacks are read off the gamepad, so they hold like keys rather than click.
-  PadButton("AttackSpecial", robot, {kBottomRight, {-30, 30}, big}, "SPECIAL", ui::kRed, "Attack3", "l");
-  PadButton("AttackPunch", robot, {kBottomRight, {-150, 30}, big}, "PUNCH", ui::kRed, "Attack1", "j");
-  PadButton("AttackKick", robot, {kBottomRight, {-30, 150}, big}, "KICK", ui::kRed, "Attack2", "k");
-  ui::MakeButton("RobotToCar", robot, {kBottomRight, {-30, 280}, wide}, "CAR", ui::kBlue, 20);
-  ui::MakeButton("RobotToBike", robot, {kBottomRight, {-150, 160}, wide}, "BIKE", ui::kBlue, 20);
+  PadButton("AttackSpecial", robot, {kBottomRight, {kCol1, kRow1}, big}, "SPECIAL", ui::kRed, "Attack3", "l");
+  PadButton("AttackPunch", robot, {kBottomRight, {kCol2, kRow1}, big}, "PUNCH", ui::kRed, "Attack1", "j");
+  PadButton("AttackKick", robot, {kBottomRight, {kCol1, kRow2}, big}, "KICK", ui::kRed, "Attack2", "k");
+  ui::MakeButton("RobotToCar", robot, {kBottomRight, {kCol2, kRow2}, wide}, "CAR", ui::kBlue, 20);
+  ui::MakeButton("RobotToBike", robot, {kBottomRight, {kCol3, kRow2}, wide}, "BIKE", ui::kBlue, 20);
 
   GameObject& car = Controls("CarControls", canvas);
-  ui::MakeButton("CarWeapon", car, {kBottomRight, {-30, 150}, big}, "MISSILES", ui::kRed, 18);
-  ui::MakeButton("CarToRobot", car, {kBottomRight, {-30, 280}, wide}, "ROBOT", ui::kBlue, 20);
+  ui::MakeButton("CarWeapon", car, {kBottomRight, {kCol1, kRow2}, big}, "MISSILES", ui::kRed, 18);
+  ui::MakeButton("CarToRobot", car, {kBottomRight, {kCol2, kRow2}, wide}, "ROBOT", ui::kBlue, 20);
 
   GameObject& bike = Controls("BikeControls", canvas);
-  ui::MakeButton("BikeWeapon", bike, {kBottomRight, {-30, 150}, big}, "GUNS", ui::kRed, 20);
-  ui::MakeButton("BikeToRobot", bike, {kBottomRight, {-30, 280}, wide}, "ROBOT", ui::kBlue, 20);
+  ui::MakeButton("BikeWeapon", bike, {kBottomRight, {kCol1, kRow2}, big}, "GUNS", ui::kRed, 20);
+  ui::MakeButton("BikeToRobot", bike, {kBottomRight, {kCol2, kRow2}, wide}, "ROBOT", ui::kBlue, 20);
   // Pedals hold like keys: the driving reads them off the gamepad every physics step.
-  PadButton("BikeBrake", bike, {kBottomRight, {-150, 30}, big}, "BRAKE", ui::kGrey, "Brake", "s");
-  PadButton("BikeGas", bike, {kBottomRight, {-30, 30}, big}, "GAS", ui::kGreen, "Gas", "w");
+  PadButton("BikeBrake", bike, {kBottomRight, {kCol2, kRow1}, big}, "BRAKE", ui::kGrey, "Brake", "s");
+  PadButton("BikeGas", bike, {kBottomRight, {kCol1, kRow1}, big}, "GAS", ui::kGreen, "Gas", "w");
 
   // The car's pedals are a group of their own.
   GameObject& pedals = Controls("CarControls2", canvas);
-  PadButton("CarBrake", pedals, {kBottomRight, {-150, 30}, big}, "BRAKE", ui::kGrey, "Brake", "s");
-  PadButton("CarGas", pedals, {kBottomRight, {-30, 30}, big}, "GAS", ui::kGreen, "Gas", "w");
+  PadButton("CarBrake", pedals, {kBottomRight, {kCol2, kRow1}, big}, "BRAKE", ui::kGrey, "Brake", "s");
+  PadButton("CarGas", pedals, {kBottomRight, {kCol1, kRow1}, big}, "GAS", ui::kGreen, "Gas", "w");
 
   hud.formControls = {&robot, &car, &bike, &pedals};
 }
@@ -167,7 +179,7 @@ void GamepadPanel(GameObject& canvas, Hud& hud) {
             TextAnchor::UpperCenter, true);
   ring.gameObject().AddComponent<packages::gamepad::TouchJoystick>();
 
-  auto& run = PadButton("RunButton", panel, {kBottomLeft, {270, 40}, {100, 64}}, "RUN", ui::kGrey, "Run",
+  auto& run = PadButton("RunButton", panel, {kBottomLeft, {270, 30}, {100, kThumb}}, "RUN", ui::kGrey, "Run",
                         "left shift");
   run.axisName = "run";
   run.axisValue = 1;
@@ -176,13 +188,15 @@ void GamepadPanel(GameObject& canvas, Hud& hud) {
 
 void Shared(GameObject& canvas, GameDialogs& dialogs, Hud& hud) {
   GameObject& shared = Controls("SharedControls", canvas);
-  Bound(ui::MakeButton("MissionButton", shared, {kLeft, {20, 40}, {150, 56}}, "MISSION", ui::kGrey, 20),
+  // A row under the armour bar, clear of the joystick on the shortest canvas.
+  const float row = -(kTopRow + 146);
+  Bound(ui::MakeButton("MissionButton", shared, {kTopLeft, {20, row}, {140, kThumb}}, "MISSION", ui::kGrey, 20),
         dialogs, "PlayGame");
-  ui::MakeButton("ViewButton", shared, {kLeft, {20, -30}, {150, 56}}, "VIEW", ui::kGrey, 20);
+  ui::MakeButton("ViewButton", shared, {kTopLeft, {176, row}, {140, kThumb}}, "VIEW", ui::kGrey, 20);
   hud.sharedControls = &shared;
 
-  engine::Button& pause =
-      ui::MakeButton("PauseButton", canvas, {kTopRight, {-256, -kTopRow}, {72, 72}}, "II", ui::kGrey, 30);
+  engine::Button& pause = ui::MakeButton("PauseButton", canvas, {kTopRight, {-(kMapSide + 36), -kTopRow}, {kThumb, kThumb}},
+                                         "II", ui::kGrey, 30);
   Bound(pause, dialogs, "Dia_Paused");
   pause.gameObject().SetActive(false);
   hud.pauseButton = &pause.gameObject();
@@ -232,7 +246,7 @@ void Dialogs(GameObject& canvas, GameDialogs& dialogs, Hud& hud) {
   hud.victoryAnim = &Banner("VictoryAnim", canvas, "VICTORY!", "The district is safe", ui::kAccent);
   hud.failAnim = &Banner("FailAnim", canvas, "DESTROYED", "Your robot is down", ui::kRed);
 
-  const Vector2 button{176, 68};
+  const Vector2 button{176, kThumb};
   GameObject* card = nullptr;
   GameObject& success = Dialog("SuccessPanel", canvas, "MISSION COMPLETE", ui::kAccent,
                                "Target reached.\n<size=32><color=#ffd24a>+1000 coins</color></size>", card);
@@ -268,7 +282,11 @@ void Dialogs(GameObject& canvas, GameDialogs& dialogs, Hud& hud) {
 Hud BuildHud(GameDialogs& dialogs) {
   Hud hud;
   GameObject& canvas = ui::MakeCanvas("Canvas");
+  auto* layout = canvas.GetComponent<engine::Canvas>();
+  layout->fitSafeArea = true;  // no control under a notch or a rounded corner
+  layout->minUnitDp = kThumbDp / kThumb;
   hud.canvas = &canvas;
+  HudTouchCheck::RegisterConsoleValues();
   ScoreAndHealth(canvas, hud);
   Clock(canvas, hud);
   GamepadPanel(canvas, hud);

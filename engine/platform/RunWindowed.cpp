@@ -14,12 +14,14 @@
 #include "engine/input/SdlInput.h"
 #include "engine/log/Log.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/DisplayDensity.h"
 #include "engine/platform/QuietStderr.h"
 #include "engine/platform/Screenshot.h"
 #include "engine/platform/Window.h"
 #include "engine/render/DrawList2D.h"
 #include "engine/render/ProceduralTextures.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/ui/UiSystem.h"
 
 namespace engine {
 
@@ -69,6 +71,8 @@ void UpdateScreen(const Window& window) {
     s.height = dh;
   }
   s.dpiScale = ww > 0 ? static_cast<float>(dw) / static_cast<float>(ww) : 1.0f;
+  // The UI keeps its touch controls a thumb wide by the display's density.
+  UiSystem::Current().SetDisplayDpi(DisplayDpi(window.displayIndex()));
 }
 
 bool IsFullscreenToggle(const SDL_KeyboardEvent& key) {
@@ -269,6 +273,9 @@ class WindowedLoop {
       case SDL_WINDOWEVENT_SIZE_CHANGED:
         UpdateScreen(window_);
         window_.NoteWindowedSize();
+        break;
+      case SDL_WINDOWEVENT_DISPLAY_CHANGED:  // moved onto a display of another density
+        UpdateScreen(window_);
         break;
       case SDL_WINDOWEVENT_MINIMIZED:
         minimised_ = true;

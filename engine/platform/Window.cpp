@@ -120,6 +120,11 @@ void Window::WindowSize(int& width, int& height) const {
 
 uint32_t Window::id() const { return window_ ? SDL_GetWindowID(window_) : 0; }
 
+int Window::displayIndex() const {
+  const int i = window_ ? SDL_GetWindowDisplayIndex(window_) : 0;
+  return i >= 0 ? i : 0;
+}
+
 void Window::Swap() {
   if (window_) SDL_GL_SwapWindow(window_);
 }

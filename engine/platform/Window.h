@@ -36,6 +36,8 @@ class Window {
   void DrawableSize(int& width, int& height) const;
   void WindowSize(int& width, int& height) const;
   uint32_t id() const;
+  // The display the window is on (0 without a window).
+  int displayIndex() const;
   void Swap();
 
  private:

@@ -238,8 +238,6 @@ SequenceHandle Scheduler::Start(Component& owner, Sequence sequence) {
   s.ownerIndex = static_cast<uint32_t>(book.sequences.size());
   ++liveSequences_;
   SequenceHandle handle{slot, s.generation};
-  runner_.scheduler = this;
-  root.promise().runner = &runner_;
   root.promise().root = handle;
   book.sequences.push_back(handle);
   Resume(handle, root);
@@ -252,11 +250,32 @@ bool Scheduler::Valid(SequenceHandle h) const {
 
 bool Scheduler::IsRunning(SequenceHandle handle) const { return Valid(handle); }
 
+// Resumes a frame and whatever it hands on to, until the chain waits for something. Nested sequences
+// take turns here instead of resuming one another, so the native stack stays flat.
+void Scheduler::Drive(std::coroutine_handle<> frame) {
+  frame.resume();
+  while (runner_.next) std::exchange(runner_.next, {}).resume();
+}
+
+// Resumes a sequence outside the frame runner's pass (its start, a timed wait, a condition). It may
+// start further sequences, which come here again: sequences_ can grow, so no reference is kept.
 void Scheduler::Resume(SequenceHandle seq, std::coroutine_handle<> frame) {
+  FrameRunner* const outer = std::exchange(detail::currentRunner, &runner_);
+  const std::coroutine_handle<> outerRewait = std::exchange(runner_.rewait, {});
   sequences_[seq.slot].running = true;
-  frame.resume();  // may start further sequences: sequences_ can grow, so no reference is kept
+  Drive(frame);
   sequences_[seq.slot].running = false;
+  const std::coroutine_handle<> rewait = std::exchange(runner_.rewait, outerRewait);
+  detail::currentRunner = outer;
+  if (rewait && resumable_[seq.slot] == seq.generation) joining_.push_back({seq, rewait});
   AfterResume(seq.slot);
+}
+
+void Scheduler::EnterChild(SequenceHandle seq, Sequence& child) { sequences_[seq.slot].awaiting.push_back(&child); }
+
+void Scheduler::LeaveChild(SequenceHandle seq) {
+  std::vector<Sequence*>& awaiting = sequences_[seq.slot].awaiting;
+  if (!awaiting.empty()) awaiting.pop_back();
 }
 
 void Scheduler::AfterResume(uint32_t slot) {
@@ -282,6 +301,8 @@ void Scheduler::Finish(uint32_t slot) {
   SequenceState& s = sequences_[slot];
   if (!s.alive) return;
   Sequence::Handle root = s.root;
+  std::vector<Sequence*> awaiting = std::move(s.awaiting);
+  s.awaiting.clear();
   SequenceHandle handle{slot, s.generation};
   // Out of the owner's book by swapping the last one in: constant time however many it runs.
   if (Component* owner = s.owner.Get())
@@ -302,6 +323,9 @@ void Scheduler::Finish(uint32_t slot) {
   s.stopRequested = false;
   freeSequences_.push_back(slot);
   --liveSequences_;
+  // Innermost first, as destroying the root would do it, but one frame at a time rather than each
+  // frame destroying the next from inside its own destruction.
+  for (auto it = awaiting.rbegin(); it != awaiting.rend(); ++it) (*it)->Reset();
   root.destroy();
 }
 
@@ -339,26 +363,23 @@ void Scheduler::WaitTime(Sequence::Handle frame, double seconds) {
   Push(e);
 }
 
-void Scheduler::WaitFrame(Sequence::Handle frame) {
-  SequenceHandle seq = HandleOf(frame);
-  if (seq == runner_.sequence) runner_.rewait = frame;  // the runner keeps it where it is
-  else joining_.push_back({seq, frame});
-}
+void Scheduler::WaitFrame(Sequence::Handle frame) { runner_.rewait = frame; }
 
 void Scheduler::WaitCondition(Sequence::Handle frame, std::function<bool()> condition, bool until) {
   conditions_.push_back({HandleOf(frame), frame, std::move(condition), until});
 }
 
 void Scheduler::RunFrameWaits(size_t joinedBefore) {
-  // Resumes one waiting sequence; true when it waits a frame again (its new frame in `w`).
+  if (frameList_.empty() && joinedBefore == 0) return;
+  FrameRunner* const outer = std::exchange(detail::currentRunner, &runner_);
+  // Resumes one waiting sequence; true when it waits a frame again (its new frame in `w`). While
+  // it runs, runner_.sequence marks it as running (see Stop).
   auto resume = [this](FrameWait& w) {
     const uint32_t slot = w.sequence.slot;
     if (resumable_[slot] != w.sequence.generation) return false;
-    // While it runs, runner_.sequence marks it as running (see Stop).
     runner_.sequence = w.sequence;
     runner_.rewait = {};
-    w.frame.resume();
-    runner_.sequence = {};
+    Drive(w.frame);
     // Waiting a frame again is the common case: a finished frame never sets rewait.
     if (runner_.rewait && resumable_[slot] == w.sequence.generation) {
       w.frame = runner_.rewait;
@@ -371,7 +392,11 @@ void Scheduler::RunFrameWaits(size_t joinedBefore) {
   const size_t n = frameList_.size();
   for (size_t i = 0; i < n; ++i) {
     FrameWait w = frameList_[i];
-    if (resume(w)) frameList_[kept++] = w;
+    const void* before = w.frame.address();
+    if (!resume(w)) continue;
+    // Most wait in the same frame at the same place: leave those lines of the list unwritten.
+    if (kept != i || w.frame.address() != before) frameList_[kept] = w;
+    ++kept;
   }
   frameList_.resize(kept);
   // Those that began waiting before this pass; any joining during it wait for the next frame.
@@ -381,6 +406,9 @@ void Scheduler::RunFrameWaits(size_t joinedBefore) {
     FrameWait w = joined_[i];
     if (resume(w)) frameList_.push_back(w);
   }
+  runner_.sequence = {};
+  runner_.rewait = {};
+  detail::currentRunner = outer;
   joining_.insert(joining_.begin(), joined_.begin() + static_cast<long>(joinedBefore), joined_.end());
 }
 

@@ -19,7 +19,7 @@ class Component;
 
 class Scheduler {
  public:
-  Scheduler() = default;
+  Scheduler() { runner_.scheduler = this; }
   Scheduler(const Scheduler&) = delete;
   Scheduler& operator=(const Scheduler&) = delete;
   ~Scheduler();
@@ -47,6 +47,9 @@ class Scheduler {
   void WaitTime(Sequence::Handle frame, double seconds);
   void WaitFrame(Sequence::Handle frame);
   void WaitCondition(Sequence::Handle frame, std::function<bool()> condition, bool until);
+  // A frame of the sequence begins awaiting `child` / the child it awaited has ended.
+  void EnterChild(SequenceHandle sequence, Sequence& child);
+  void LeaveChild(SequenceHandle sequence);
 
   // Runs everything due at the current clock: timed calls and timed waits in due order, then the
   // sequences waiting for this frame, then the conditions. Work scheduled while this runs and due
@@ -108,6 +111,9 @@ class Scheduler {
     uint32_t ownerIndex = 0;  // place in the owner's book
     Sequence::Handle root;
     Ref<Component> owner;
+    // The children being awaited, outermost first (each lives in its parent's frame); the last
+    // one's frame is the one that waits. Ending the sequence destroys them innermost first.
+    std::vector<Sequence*> awaiting;
   };
   struct FrameWait {
     SequenceHandle sequence;
@@ -126,6 +132,7 @@ class Scheduler {
   void Push(const HeapEntry& e);
   void Fire(HeapEntry& e);
   void Resume(SequenceHandle sequence, std::coroutine_handle<> frame);
+  void Drive(std::coroutine_handle<> frame);
   void AfterResume(uint32_t slot);
   void Finish(uint32_t slot);
   bool Valid(SequenceHandle h) const;
@@ -149,8 +156,8 @@ class Scheduler {
   size_t liveSequences_ = 0;
   // Sequences waiting a frame: those that waited last frame stay in place in frameList_ (the
   // runner keeps them where they are and closes up behind the ones that went), those that began
-  // waiting since join at its end. The sequence the runner is resuming and that waits a frame
-  // again only leaves its frame in rewait_.
+  // waiting since join at its end. A sequence that waits a frame only leaves its frame in the
+  // runner; whoever resumed it puts it in its place.
   std::vector<FrameWait> frameList_;
   std::vector<FrameWait> joining_;
   FrameRunner runner_;

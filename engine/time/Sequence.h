@@ -13,6 +13,7 @@
 #pragma once
 
 #include <coroutine>
+#include <cstddef>
 #include <cstdint>
 #include <exception>
 #include <functional>
@@ -29,13 +30,23 @@ struct SequenceHandle {
   bool operator==(const SequenceHandle&) const = default;
 };
 
-// What the scheduler's frame runner is resuming right now. A sequence that waits a frame again
-// while the runner resumes it only leaves its frame here and keeps its place in the runner's list.
+// The scheduler running a sequence drives it through this: a frame that suspends leaves here
+// what comes next, and the scheduler's loop carries on from there. So a chain of nested sequences
+// starts, waits and unwinds at a constant depth of the native stack, however deep it is (no
+// reliance on the compiler turning symmetric transfer into tail calls).
 struct FrameRunner {
-  SequenceHandle sequence;
-  std::coroutine_handle<> rewait;
-  Scheduler* scheduler = nullptr;  // kept here rather than in every frame, so frames stay small
+  SequenceHandle sequence;         // the one the frame runner resumes right now
+  std::coroutine_handle<> next;    // a child to start, or a parent to go on with
+  std::coroutine_handle<> rewait;  // the frame that waits for the next frame
+  Scheduler* scheduler = nullptr;
 };
+
+namespace detail {
+// The runner of the scheduler resuming a sequence on this thread; set only while it does.
+inline constinit thread_local FrameRunner* currentRunner = nullptr;
+void* AllocateSequenceFrame(std::size_t bytes);
+void FreeSequenceFrame(void* frame, std::size_t bytes);
+}  // namespace detail
 
 class Sequence {
  public:
@@ -44,15 +55,15 @@ class Sequence {
 
   struct FinalAwaiter {
     bool await_ready() noexcept { return false; }
-    std::coroutine_handle<> await_suspend(Handle h) noexcept;
+    void await_suspend(Handle h) noexcept;
     void await_resume() noexcept {}
   };
 
+  // Kept small: a frame that waits a frame at a time is resumed a hundred thousand times a frame,
+  // and fewer bytes a frame means fewer cache lines to walk.
   struct promise_type {
-    FrameRunner* runner = nullptr;
-    SequenceHandle root;                   // the running sequence this frame belongs to
-    std::coroutine_handle<> continuation;  // parent waiting on this child
-    bool inlineRun = false;                // being run from the parent's await_suspend
+    SequenceHandle root;    // the running sequence this frame belongs to
+    Handle continuation;    // parent waiting on this child
     std::exception_ptr error;
 
     Sequence get_return_object() { return Sequence(Handle::from_promise(*this)); }
@@ -60,6 +71,9 @@ class Sequence {
     FinalAwaiter final_suspend() noexcept { return {}; }
     void return_void() {}
     void unhandled_exception() { error = std::current_exception(); }
+    // Frames come from slabs of their size, side by side, like components.
+    static void* operator new(std::size_t bytes) { return detail::AllocateSequenceFrame(bytes); }
+    static void operator delete(void* frame, std::size_t bytes) { detail::FreeSequenceFrame(frame, bytes); }
   };
 
   Sequence() = default;
@@ -79,13 +93,15 @@ class Sequence {
   bool valid() const { return static_cast<bool>(handle_); }
   Handle Release() { return std::exchange(handle_, {}); }
 
-  // Awaiting a child sequence runs it inline and suspends the parent only if the child waits;
-  // a child that finishes at once returns straight to the parent (no stack growth in long chains).
+  // Awaiting a child sequence suspends the parent and the runner starts the child at once; when
+  // the child ends, the runner goes on with the parent in the same pass, so code runs in the same
+  // order as a plain call would run it.
   bool await_ready() const noexcept { return !handle_ || handle_.done(); }
-  bool await_suspend(Handle parent);
+  void await_suspend(Handle parent);
   void await_resume();
 
  private:
+  friend class Scheduler;
   void Reset() {
     if (handle_) handle_.destroy();
     handle_ = {};
@@ -105,15 +121,9 @@ struct WaitSeconds {
 // Resumes on the next frame.
 struct NextFrame {
   bool await_ready() const noexcept { return false; }
-  void await_suspend(Sequence::Handle h) {
-    Sequence::promise_type& p = h.promise();
-    if (p.runner->sequence == p.root) p.runner->rewait = h;
-    else Join(h);
-  }
+  // Only leaves the frame with the runner; whoever resumed it decides where it waits.
+  void await_suspend(Sequence::Handle h) const noexcept { detail::currentRunner->rewait = h; }
   void await_resume() const noexcept {}
-
- private:
-  static void Join(Sequence::Handle h);
 };
 
 // Checks the condition once every frame, from the next frame on, and resumes when it holds.

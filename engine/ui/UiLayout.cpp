@@ -66,16 +66,20 @@ UiQuad UiFrame::QuadOf(Vector2 lo, Vector2 hi) const {
   return {{toScreen({lo.x, hi.y}), toScreen({hi.x, hi.y}), toScreen({hi.x, lo.y}), toScreen({lo.x, lo.y})}};
 }
 
-float CanvasScale(const Canvas& canvas, Vector2 size) {
+float CanvasScale(const Canvas& canvas, Vector2 size, float dpi) {
   const Vector2 ref = canvas.referenceResolution;
   if (!(ref.x > 0) || !(ref.y > 0) || !(size.x > 0) || !(size.y > 0)) return 1;
   const float m = math::Clamp01(canvas.matchWidthOrHeight);
   const float logW = std::log2(size.x / ref.x), logH = std::log2(size.y / ref.y);
-  return std::exp2(logW + (logH - logW) * m);
+  const float fit = std::exp2(logW + (logH - logW) * m);
+  // A density nobody has (NaN, 0) leaves the fit alone rather than blow the canvas up.
+  if (!(canvas.minUnitDp > 0) || !std::isfinite(canvas.minUnitDp) || !(dpi > 0) || !std::isfinite(dpi))
+    return fit;
+  return std::max(fit, canvas.minUnitDp * dpi / 160);
 }
 
-UiFrame CanvasFrame(const Canvas& canvas, float x, float y, float w, float h) {
-  const float s = CanvasScale(canvas, {w, h});
+UiFrame CanvasFrame(const Canvas& canvas, float x, float y, float w, float h, float dpi) {
+  const float s = CanvasScale(canvas, {w, h}, dpi);
   UiFrame f;
   f.toScreen = {s, 0, 0, -s, x, y + h};
   f.min = {0, 0};

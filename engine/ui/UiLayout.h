@@ -47,11 +47,15 @@ struct UiFrame {
   UiQuad QuadOf(Vector2 lo, Vector2 hi) const;  // a sub-rectangle in the frame's units
 };
 
-// Canvas units per screen pixel for a screen area of `size` pixels: scale = width^(1-m) x height^m
-// relative to the reference resolution (m = matchWidthOrHeight), blended logarithmically.
-float CanvasScale(const Canvas& canvas, Vector2 size);
+// Screen pixels per canvas unit for a screen area of `size` pixels: scale = width^(1-m) x height^m
+// relative to the reference resolution (m = matchWidthOrHeight), blended logarithmically; at
+// least minUnitDp x dpi / 160 when the canvas asks for a physical minimum (dpi: the display's
+// density; 160 makes a dp one pixel).
+float CanvasScale(const Canvas& canvas, Vector2 size, float dpi = 160);
 // The canvas's root frame on a screen area (x, y, w, h in pixels, top-left origin).
-UiFrame CanvasFrame(const Canvas& canvas, float x, float y, float w, float h);
+UiFrame CanvasFrame(const Canvas& canvas, float x, float y, float w, float h, float dpi = 160);
+// Density-independent pixels (1/160 inch) in `pixels` at `dpi`.
+inline float PixelsToDp(float pixels, float dpi) { return pixels * 160 / dpi; }
 // The frame of `rect` inside its parent's frame.
 UiFrame ChildFrame(const UiFrame& parent, const RectTransform& rect);
 

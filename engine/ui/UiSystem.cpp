@@ -1,10 +1,12 @@
 #include "engine/ui/UiSystem.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
 #include "engine/log/Log.h"
+#include "engine/platform/DisplayDensity.h"
 #include "engine/render/DrawList2D.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/FontLibrary.h"
@@ -52,6 +54,24 @@ UiSystem& UiSystem::Current() { return Engine::Current().System<UiSystem>(); }
 
 void UiSystem::SetSafeArea(float x, float y, float w, float h) { safeArea_ = {x, y, w, h}; }
 
+UiSystem::PixelRect UiSystem::SafeAreaOn(int width, int height) const {
+  const float sw = static_cast<float>(width), sh = static_cast<float>(height);
+  const Area& s = safeArea_;
+  if (!(s.w > 0) || !(s.h > 0) || !std::isfinite(s.x + s.y + s.w + s.h)) return {0, 0, sw, sh};
+  const float x0 = std::clamp(s.x, 0.f, sw), y0 = std::clamp(s.y, 0.f, sh);
+  const float x1 = std::clamp(s.x + s.w, 0.f, sw), y1 = std::clamp(s.y + s.h, 0.f, sh);
+  if (x1 - x0 < 1 || y1 - y0 < 1) return {0, 0, sw, sh};  // nothing of it on this screen
+  return {x0, y0, x1 - x0, y1 - y0};
+}
+
+void UiSystem::SetDisplayDpi(float dpi) {
+  if (!(dpi >= kLowestDpi && dpi <= kHighestDpi)) {
+    log::Warning("UI: a display density of ", dpi, " dpi is not believable; using ", kBaselineDpi);
+    dpi = kBaselineDpi;
+  }
+  dpi_ = dpi;
+}
+
 void UiSystem::AddCanvas(Canvas& canvas) {
   std::erase_if(canvases_, [](const Ref<Canvas>& c) { return !c; });
   for (const Ref<Canvas>& c : canvases_)
@@ -77,7 +97,10 @@ std::vector<Canvas*> UiSystem::RootCanvases() const {
 }
 
 UiSystem::Area UiSystem::ScreenArea(const Canvas& canvas, int width, int height) const {
-  if (canvas.fitSafeArea && safeArea_.w > 0 && safeArea_.h > 0) return safeArea_;
+  if (canvas.fitSafeArea) {
+    const PixelRect s = SafeAreaOn(width, height);
+    return {s.x, s.y, s.w, s.h};
+  }
   return {0, 0, static_cast<float>(width), static_cast<float>(height)};
 }
 
@@ -98,7 +121,7 @@ std::optional<UiFrame> UiSystem::FrameOf(const RectTransform& rect) const {
   std::reverse(chain.begin(), chain.end());
   const Screen& screen = Engine::Current().System<Screen>();
   const Area a = ScreenArea(*root, screen.width, screen.height);
-  UiFrame frame = CanvasFrame(*root, a.x, a.y, a.w, a.h);
+  UiFrame frame = CanvasFrame(*root, a.x, a.y, a.w, a.h, dpi_);
   for (const GameObject* g : chain)
     if (const RectTransform* r = g->GetComponent<RectTransform>()) frame = ChildFrame(frame, *r);
   return frame;
@@ -123,7 +146,7 @@ UiHit UiSystem::HitTest(Vector2 pointerPosition) const {
   GameObject* top = nullptr;
   for (Canvas* canvas : RootCanvases()) {
     const Area a = ScreenArea(*canvas, screen.width, screen.height);
-    WalkUiTree(canvas->gameObject(), CanvasFrame(*canvas, a.x, a.y, a.w, a.h),
+    WalkUiTree(canvas->gameObject(), CanvasFrame(*canvas, a.x, a.y, a.w, a.h, dpi_),
                [&](GameObject& g, const UiFrame& frame) {
                  if (TakesPointers(g) && frame.Quad().Contains(p)) top = &g;
                });
@@ -163,7 +186,7 @@ void UiSystem::Draw(DrawList2D& list, int width, int height) {
   UiPainter painter(list, e.System<TextureLibrary>(), e.System<FontLibrary>(), *this);
   for (Canvas* canvas : RootCanvases()) {
     const Area a = ScreenArea(*canvas, width, height);
-    painter.Paint(canvas->gameObject(), CanvasFrame(*canvas, a.x, a.y, a.w, a.h));
+    painter.Paint(canvas->gameObject(), CanvasFrame(*canvas, a.x, a.y, a.w, a.h, dpi_));
   }
 }
 

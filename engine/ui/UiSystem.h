@@ -46,6 +46,17 @@ class UiSystem : public EngineSystem {
   // The part of the screen free of notches and rounded corners, pixels from the top-left;
   // width 0 (the default) means the whole screen. Canvases with fitSafeArea lay out inside it.
   void SetSafeArea(float x, float y, float w, float h);
+  struct PixelRect {
+    float x = 0, y = 0, w = 0, h = 0;
+  };
+  // The safe area on a screen of width x height pixels: the one set, cut to the screen (a safe
+  // area left over from a larger window), or the whole screen.
+  PixelRect SafeAreaOn(int width, int height) const;
+
+  // The display's density in dots per inch (160, one dp a pixel, until the window reports one);
+  // anything no display has falls back on 160. Canvases with a minUnitDp scale by it.
+  void SetDisplayDpi(float dpi);
+  float displayDpi() const { return dpi_; }
 
   // Layout, for the current Screen size. None if the rectangle is not under an enabled canvas.
   std::optional<UiFrame> FrameOf(const RectTransform& rect) const;
@@ -98,6 +109,7 @@ class UiSystem : public EngineSystem {
   std::vector<Ref<Canvas>> canvases_;
   std::vector<PointerState> pointers_;
   Area safeArea_{0, 0, 0, 0};
+  float dpi_ = 160;
   std::unordered_set<std::string> warnedSprites_;
 };
 

@@ -6,6 +6,7 @@
 #include "engine/math/Math.h"
 #include "engine/time/Time.h"
 #include "packages/driving/BikeController.h"
+#include "packages/motion/PoseInterpolator.h"
 
 namespace packages::driving {
 
@@ -27,9 +28,20 @@ IRON_CLASS(BikeCamera) {
 }
 
 namespace {
-float HeadingOf(const engine::Transform& t) {
-  Vector3 f = t.forward();
-  return std::atan2(f.x, f.z) * math::kRad2Deg;  // 0 north (+z), 90 east (+x)
+// Where the target is drawn: between its physics steps when it is smoothed, so the camera and
+// the model it frames move together.
+struct Pose {
+  Vector3 position, forward;
+};
+Pose DrawnPose(const engine::Transform& t) {
+  const auto* smooth = t.gameObject().GetComponent<motion::PoseInterpolator>();
+  if (smooth && smooth->isActiveAndEnabled())
+    return {smooth->DrawnPosition(), smooth->DrawnRotation() * Vector3(0, 0, 1)};
+  return {t.position(), t.forward()};
+}
+
+float HeadingOf(const Pose& p) {
+  return std::atan2(p.forward.x, p.forward.z) * math::kRad2Deg;  // 0 north (+z), 90 east (+x)
 }
 }  // namespace
 
@@ -38,11 +50,11 @@ void VehicleCamera::OnEnable() { Snap(); }
 void VehicleCamera::Snap() {
   engine::Transform* t = target.Get();
   if (!t) return;
-  yaw_ = HeadingOf(*t);
+  const Pose p = DrawnPose(*t);
+  yaw_ = HeadingOf(p);
   const Vector3 back = math::Euler(0, yaw_, 0) * Vector3(0, 0, -distance);
-  transform().SetPosition(t->position() + back + Vector3(0, height, 0));
-  transform().SetRotation(
-      math::LookRotation(t->position() + Vector3(0, lookHeight, 0) - transform().position()));
+  transform().SetPosition(p.position + back + Vector3(0, height, 0));
+  transform().SetRotation(math::LookRotation(p.position + Vector3(0, lookHeight, 0) - transform().position()));
 }
 
 void VehicleCamera::LateUpdate() {
@@ -51,11 +63,12 @@ void VehicleCamera::LateUpdate() {
   const float dt = engine::Time::deltaTime();
   if (!(dt > 0)) return;
   // Frame-rate independent easing: the same share of the gap closes per second at any rate.
-  yaw_ = math::LerpAngle(yaw_, HeadingOf(*t), 1 - std::exp(-turnRate * dt));
+  const Pose p = DrawnPose(*t);
+  yaw_ = math::LerpAngle(yaw_, HeadingOf(p), 1 - std::exp(-turnRate * dt));
   const Vector3 back = math::Euler(0, yaw_, 0) * Vector3(0, 0, -distance);
-  const Vector3 wanted = t->position() + back + Vector3(0, height, 0);
+  const Vector3 wanted = p.position + back + Vector3(0, height, 0);
   transform().SetPosition(math::Lerp(transform().position(), wanted, 1 - std::exp(-followRate * dt)));
-  const Vector3 look = t->position() + Vector3(0, lookHeight, 0) - transform().position();
+  const Vector3 look = p.position + Vector3(0, lookHeight, 0) - transform().position();
   if (glm::length(look) < 1e-3f) return;
   transform().SetRotation(math::LookRotation(look) * math::Euler(0, 0, Roll()));
 }

@@ -1,6 +1,6 @@
 // Follow cameras of the driving package: ride behind and above the vehicle along its heading,
 // easing after it, and look at a point above it. Disabled, a camera stays where it is.
-//   target         the vehicle followed
+//   target         the vehicle followed (where it is drawn, when a PoseInterpolator smooths it)
 //   distance       metres behind
 //   height         metres above
 //   lookHeight     the point looked at, metres above the vehicle

@@ -5,6 +5,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "packages/driving/KeepUpright.h"
+#include "packages/motion/PoseInterpolator.h"
 
 namespace packages::driving {
 
@@ -64,6 +65,11 @@ engine::RaycastVehicle& RigVehicle(engine::GameObject& object, const VehicleRigS
       vehicle.wheels.push_back(w);
     }
   if (s.keepUpright && !object.GetComponent<KeepUpright>()) object.AddComponent<KeepUpright>();
+  if (engine::Transform* model = s.drawnModel.empty() ? nullptr : object.transform().Find(s.drawnModel)) {
+    auto* smooth = object.GetComponent<motion::PoseInterpolator>();
+    if (!smooth) smooth = &object.AddComponent<motion::PoseInterpolator>();
+    smooth->visual = model;
+  }
   return vehicle;
 }
 

@@ -3,6 +3,8 @@
 // back ones (the bike: its one back wheel pair) drive.
 #pragma once
 
+#include <string>
+
 #include "engine/core/GameObject.h"
 #include "engine/math/Math.h"
 #include "engine/physics/RaycastVehicle.h"
@@ -23,13 +25,18 @@ struct VehicleRigSettings {
   float rollInfluence = 0.05f;
   bool allWheelDrive = false;
   bool keepUpright = false;  // adds a KeepUpright roll spring (two-wheelers)
+  // The child that is drawn (found by path under the vehicle when it is rigged): posed between
+  // physics steps by a PoseInterpolator, so the vehicle glides at any frame rate. Empty, or no
+  // such child: drawn where the body is.
+  std::string drawnModel = "Model";
 };
 
 // The stock settings of the game's car and motorbike.
 VehicleRigSettings CarRig();
 VehicleRigSettings BikeRig();
 
-// Adds (or reuses) the BoxCollider and Rigidbody and adds the RaycastVehicle.
+// Adds (or reuses) the BoxCollider and Rigidbody and adds the RaycastVehicle, and the drawn
+// model's PoseInterpolator.
 engine::RaycastVehicle& RigVehicle(engine::GameObject& object, const VehicleRigSettings& settings);
 
 }  // namespace packages::driving

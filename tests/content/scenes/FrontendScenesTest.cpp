@@ -73,6 +73,9 @@ TEST_F(FrontendScenes, ControlsFitPhoneAndDesktopScreens) {
     ExpectControlsFit(where + " challenges");
     Load(3);
     ExpectControlsFit(where + " garage");
+    ASSERT_TRUE(h.Press("CloseUpButton"));
+    h.Frames(1);
+    ExpectControlsFit(where + " garage close-up");
   }
 }
 

@@ -1,14 +1,18 @@
 // The gameplay scene's opening as a player meets it: the briefing over a held clock in every
-// level, the intro's hand-over, and level 1's six-shot cut scene with its skip.
+// level, the intro's hand-over, and level 1's six-shot cut scene with its skip; and its close:
+// the posing robot and its shots where the level ended.
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "content/scenes/SceneTestSupport.h"
+#include "engine/anim/Animator.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/UiSystem.h"
+#include "game/cinematics/RandomFinalAnim.h"
 #include "game/cinematics/SmoothFollow.h"
+#include "game/progress/GameDialogs.h"
 #include "game/level/TimeController.h"
 
 namespace scenetest {
@@ -61,6 +65,43 @@ TEST_F(SceneTest, LevelOnesCutSceneHandsOverAfterItsSixShots) {
   EXPECT_TRUE(Active("Robot"));
   EXPECT_TRUE(Active("CF2Panel"));
   EXPECT_TRUE(Active("GroundEnemies"));
+}
+
+TEST_F(SceneTest, AWonAndALostLevelCloseOnTheNextPoseWhereTheRobotStood) {
+  LoadGameplay(3);
+  h.Seconds(1);
+  const engine::Vector3 stood = Object("Robot").transform().position();
+  EXPECT_FALSE(Active("VictoryStage"));
+  Get<GameDialogs>("Main Camera").Dia_Success();
+  h.Seconds(2.05);  // the banner is up
+  ASSERT_TRUE(Active("VictoryStage"));
+  EXPECT_FALSE(Active("Robot"));
+  EXPECT_LT(engine::math::Distance(Object("VictoryStage").transform().position(), stood), 0.01f);
+  auto& pose = Get<engine::Animator>("VictoryStage/VictoryRobot");
+  EXPECT_EQ(pose.GetInteger("Index"), 0);
+  EXPECT_TRUE(pose.IsInState("Victory0"));
+  EXPECT_EQ(RandomFinalAnim::animIndex, 1);
+  // The shots take turns, and the last stays on behind the results panel.
+  EXPECT_TRUE(Active("VictoryStage/VictoryShot1"));
+  h.Seconds(1.5);
+  EXPECT_FALSE(Active("VictoryStage/VictoryShot1"));
+  EXPECT_TRUE(Active("VictoryStage/VictoryShot2"));
+  EXPECT_TRUE(Active("VictoryStage/Fireworks"));
+  h.Seconds(2);
+  EXPECT_TRUE(Active("VictoryStage/VictoryShot3"));
+  EXPECT_EQ(h.Find("VictoryStage/Fireworks"), nullptr);  // spent and removed
+  h.Seconds(2);
+  EXPECT_TRUE(Active("VictoryStage/VictoryShot3"));
+
+  // The next close, a lost level this time, plays the next of the four variants.
+  LoadGameplay(3);
+  h.Seconds(1);
+  Get<GameDialogs>("Main Camera").Dia_Failed();
+  h.Frames(2);
+  ASSERT_TRUE(Active("FailureStage"));
+  EXPECT_TRUE(Get<engine::Animator>("FailureStage/FailureRobot").IsInState("Failure1"));
+  EXPECT_EQ(RandomFinalAnim::animIndex, 2);
+  EXPECT_FALSE(Active("VictoryStage"));
 }
 
 }  // namespace

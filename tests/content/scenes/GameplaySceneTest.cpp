@@ -165,6 +165,12 @@ TEST_F(SceneTest, TheOverviewShowsOnlyWhenThePlayerIsHidden) {
   for (const std::string& d : DroidsOf(2)) Kill(d);
   h.Seconds(2.2);
   EXPECT_TRUE(Active("VictoryAnim"));
+  // The victory's closing shots paint over it in turn; without them the overview shows.
+  EXPECT_TRUE(Active("VictoryStage/VictoryShot1"));
+  EXPECT_TRUE(overview.coveredByHigherCamera());
+  EXPECT_FALSE(map.enabled());
+  Object("VictoryStage").SetActive(false);
+  h.Frames(1);
   EXPECT_FALSE(overview.coveredByHigherCamera());
   EXPECT_EQ(overview.cullingMask, ~0);
   EXPECT_FALSE(map.enabled());

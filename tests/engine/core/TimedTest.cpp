@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <stdexcept>
+
 #include <string>
 #include <string_view>
 
@@ -74,7 +78,51 @@ class Scripted : public Component {
   }
 };
 
+// A chain of sequences, each awaiting the next, as deep as a long script of nested steps can get.
+class Deep : public Component {
+  IRON_COMPONENT(Deep, Component)
+ public:
+  bool leafThrows = false;
+  int alive = 0;    // frames of the chain not destroyed yet
+  int unwound = 0;  // levels that went on after their child ended
+  int firstDestroyed = -1, lastDestroyed = -1;
+  uintptr_t lowest = UINTPTR_MAX, highest = 0;
+
+  // Where the native stack is while a level runs: a chain that resumes its levels one inside the
+  // other grows it by every level.
+  [[gnu::noinline]] void NoteStack() {
+    const auto here = reinterpret_cast<uintptr_t>(__builtin_frame_address(0));
+    lowest = std::min(lowest, here);
+    highest = std::max(highest, here);
+  }
+  struct Alive {
+    Deep* deep;
+    int depth;
+    Alive(Deep* d, int n) : deep(d), depth(n) { ++deep->alive; }
+    ~Alive() {
+      --deep->alive;
+      if (deep->firstDestroyed < 0) deep->firstDestroyed = depth;
+      deep->lastDestroyed = depth;
+    }
+  };
+  Sequence Level(int depth) {
+    Alive alive(this, depth);
+    NoteStack();
+    if (depth == 0) {
+      co_await NextFrame();
+      NoteStack();
+      if (leafThrows) throw std::runtime_error("deep failure");
+    } else {
+      co_await Level(depth - 1);
+      NoteStack();
+      ++unwound;
+    }
+  }
+};
+
 }  // namespace
+
+IRON_CLASS(Deep) {}
 
 IRON_CLASS(Scripted) {
   c.Op("Waits", &Scripted::Waits);
@@ -305,4 +353,42 @@ TEST_F(Timed, SequencesWaitingAFrameResumeInTheOrderTheyJoined) {
   EXPECT_EQ(scripted->marks, (Lines{"a", "b", "c", "e", "a", "b", "c", "e"}));
   EXPECT_TRUE(h.engine().scheduler().IsRunning(first));
   EXPECT_EQ(h.engine().scheduler().runningSequences(), 4u);
+}
+
+// 20,000 sequences nested in one another start, wait at the innermost, and then end, fail or are
+// stopped at a flat native stack (a browser's script stack would overflow otherwise); the frames
+// go innermost first, as they would if each level's frame were destroyed by its parent.
+TEST_F(Timed, TwentyThousandNestedSequencesRunAndEndWithoutDeepeningTheStack) {
+  constexpr int kDepth = 20000;
+  enum class End { Unwinds, Throws, Stopped };
+  struct Case {
+    End end;
+    int unwound;
+    int firstDestroyed;
+  } cases[] = {
+      {End::Unwinds, kDepth, 0},
+      {End::Throws, 0, 0},
+      {End::Stopped, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.end));
+    Ref<Deep> deep = scripted->gameObject().AddComponent<Deep>();
+    deep->leafThrows = c.end == End::Throws;
+    log::SetEchoToStderr(false);
+    SequenceHandle s = deep->StartCoroutine(deep->Level(kDepth));
+    EXPECT_EQ(deep->alive, kDepth + 1);  // every level waits on the one inside it
+    EXPECT_EQ(deep->unwound, 0);
+    if (c.end == End::Stopped) deep->StopCoroutine(s);
+    else h.Frames(1);
+    log::SetEchoToStderr(true);
+    EXPECT_EQ(deep->alive, 0);
+    EXPECT_EQ(deep->unwound, c.unwound);
+    EXPECT_EQ(deep->firstDestroyed, c.firstDestroyed);
+    EXPECT_EQ(deep->lastDestroyed, kDepth);
+    EXPECT_FALSE(h.engine().scheduler().IsRunning(s));
+    EXPECT_EQ(h.engine().scheduler().runningSequences(), 0u);
+    EXPECT_LT(deep->highest - deep->lowest, 64u * 1024u);
+    if (c.end == End::Throws) EXPECT_TRUE(log::Contains("deep failure", LogLevel::Error));
+    DestroyImmediate(deep.Get());
+  }
 }

@@ -1,9 +1,12 @@
 // The car and the bike on the ray-cast vehicle: speed over time at full throttle, braking
 // distance, a kerb taken at speed, coasting to a stop with the controller off, reversing, the
-// bike's roll spring and lean, and a wheel never resting on a trigger.
+// bike's roll spring and lean, a wheel never resting on a trigger, and the drawn model and its
+// camera gliding between the physics steps.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -13,7 +16,9 @@
 #include "engine/testing/Harness.h"
 #include "packages/driving/BikeController.h"
 #include "packages/driving/CarController.h"
+#include "packages/driving/VehicleCamera.h"
 #include "packages/driving/VehicleRig.h"
+#include "packages/motion/PoseInterpolator.h"
 
 using namespace engine;
 using packages::driving::BikeController;
@@ -208,4 +213,82 @@ TEST(RaycastVehicleTest, WithoutABodyItWaitsAndLogsInsteadOfFailing) {
   EXPECT_FALSE(v->running());
   EXPECT_EQ(v->forwardSpeed(), 0);
   EXPECT_FALSE(v->wheel(7).grounded);
+}
+
+// Physics steps the car and the bike at 50 Hz; what is drawn must glide at any frame rate. Frame
+// to frame the drawn model advances by the body's speed x the frame time, never standing still
+// and never jumping, while the body itself stands still in the frames that ran no step; the
+// follow camera, eased after the drawn model, advances as evenly.
+TEST(VehicleDrawing, TheDrawnVehicleAndItsCameraAdvanceEvenlyAtAnyFrameRate) {
+  struct Case {
+    bool bike;
+    float fps;
+  };
+  for (Case c : {Case{false, 30}, Case{false, 60}, Case{false, 144}, Case{true, 30}, Case{true, 60},
+                 Case{true, 144}}) {
+    SCOPED_TRACE(std::string(c.bike ? "bike" : "car") + " at " + std::to_string(static_cast<int>(c.fps)));
+    test::Harness h;
+    h.dt = 1.0f / c.fps;
+    Ref<CarController> car;
+    Ref<Transform> model, cam;
+    h.Fixture([&] {
+      Slab("Ground", {0, -0.5f, 0}, {400, 1, 2000});
+      GameObject& g = GameObject::Create("Vehicle");
+      g.transform().SetPosition({0, 0.1f, -60});
+      model = &GameObject::Create("Model", &g.transform()).transform();
+      packages::driving::RigVehicle(g, c.bike ? packages::driving::BikeRig() : packages::driving::CarRig());
+      if (c.bike) {
+        auto& b = g.AddComponent<BikeController>();
+        b.leanPivot = model;  // leans the drawn model, as in the game
+        car = &b;
+      } else {
+        car = &g.AddComponent<CarController>();
+      }
+      car->readGamepad = false;
+      car->topSpeed = 12;
+      GameObject& camera = GameObject::Create("Camera");
+      camera.AddComponent<packages::driving::CarCamera>().target = &g.transform();
+      cam = &camera.transform();
+    });
+    ASSERT_NE(car->GetComponent<packages::motion::PoseInterpolator>(), nullptr);
+    h.Seconds(1);  // on its springs
+    car->SetInput({1, 0, false});
+    h.Seconds(4);  // at its top speed, the camera settled behind
+    float drawn = model->position().z, body = car->transform().position().z, seen = cam->position().z;
+    float worst = 0, camJerk = 0, lastCamStep = -1;
+    int bodyStill = 0;
+    for (int i = 0; i < static_cast<int>(c.fps); ++i) {
+      h.Frames(1);
+      const float expected = car->speed() * h.dt;
+      const float step = model->position().z - drawn, bodyStep = car->transform().position().z - body,
+                  camStep = cam->position().z - seen;
+      drawn = model->position().z;
+      body = car->transform().position().z;
+      seen = cam->position().z;
+      ASSERT_GT(expected, 0);
+      EXPECT_GT(step, 0) << "frame " << i;
+      worst = std::max(worst, std::abs(step - expected) / expected);
+      bodyStill += bodyStep < 1e-4f;
+      if (lastCamStep > 0) camJerk = std::max(camJerk, std::abs(camStep - lastCamStep) / lastCamStep);
+      lastCamStep = camStep;
+    }
+    EXPECT_LT(worst, 0.2f);
+    // Faster than the steps, some frames see no step at all: that is what the smoothing hides.
+    if (c.fps > 50) EXPECT_GT(bodyStill, 0);
+    // From one frame to the next the camera's step changes by a hair, not by the body's jumps.
+    EXPECT_LT(camJerk, 0.02f);
+    // The drawn model is never more than a step behind the body.
+    EXPECT_LT(std::abs(model->position().z - car->transform().position().z), car->speed() * 0.02f + 1e-3f);
+
+    if (c.bike) {
+      // Steering, the bike leans its model, and the smoothing keeps the lean.
+      car->SetInput({1, 1, false});
+      h.Seconds(1);
+      const auto* bike = static_cast<BikeController*>(car.Get());
+      ASSERT_GT(std::abs(bike->lean()), 5);
+      const Quaternion leaned = math::Euler(0, 0, bike->lean());
+      const float off = 2 * std::acos(std::min(1.0f, std::abs(glm::dot(model->localRotation(), leaned)))) * math::kRad2Deg;
+      EXPECT_LT(off, 2) << "lean " << bike->lean();
+    }
+  }
 }
