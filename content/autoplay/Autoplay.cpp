@@ -46,17 +46,38 @@ namespace {
 constexpr float kLevelBudget = 450 + 120;
 // A health pickup is worth the walk below this many hit points (the robot has 100).
 constexpr int32_t kLowHealth = 45;
-// Punch and kick reach; the guns of the special attack carry further.
-constexpr float kMeleeReach = 3.2f;
+// Punch and kick reach (the robot's damage volume ends 2.8 m ahead of it, and the enemy's middle
+// must be inside); the guns of the special attack carry further.
+constexpr float kMeleeReach = 2.6f;
 constexpr float kGunReach = 22.0f;
 // Health pickups further than this are left for later.
 constexpr float kHealthReach = 30.0f;
-// A swing locks the robot for over two seconds: only swing at what it faces.
-constexpr float kSwingArc = 30.0f;
+// A swing locks the robot for over two seconds: only swing at what lies inside the damage volume
+// in front of its body (2.4 m wide, from 0.2 to 2.8 m ahead), with some margin for the enemy's
+// own size; walk on until this close, and step slowly while turning to one at its side.
+constexpr float kSwingAhead = 2.6f;
+constexpr float kSwingSide = 1.1f;
+constexpr float kContact = 1.6f;
+constexpr float kTurnStep = 0.3f;
+// Closer than this the bot turns straight at its enemy instead of along the path.
+constexpr float kFaceReach = 6.0f;
+// Seconds close to an enemy without a score before backing off, and for how long.
+constexpr float kStuckSeconds = 8.0f;
+constexpr float kBackOffSeconds = 1.5f;
+// An enemy it got stuck on is left alone this long.
+constexpr float kIgnoreSeconds = 20.0f;
 
 float Yaw(Vector3 direction) { return std::atan2(direction.x, direction.z) * engine::math::kRad2Deg; }
 
 float Flat(Vector3 a, Vector3 b) { return std::hypot(a.x - b.x, a.z - b.z); }
+
+// Whether something `offset` away from the robot (facing `heading`) lies where a swing lands.
+bool InSwing(float heading, Vector3 offset) {
+  const float d = std::hypot(offset.x, offset.z);
+  const float off = engine::math::DeltaAngle(heading, Yaw(offset)) * engine::math::kDeg2Rad;
+  const float ahead = d * std::cos(off), side = std::abs(d * std::sin(off));
+  return ahead > 0 && ahead < kSwingAhead && side < kSwingSide;
+}
 
 bool Shown(std::string_view path) {
   GameObject* g = engine::Find(path);
@@ -91,6 +112,9 @@ struct Session::State {
   float sinceAttack = 0, sinceSpecial = 0;
   float inVehicle = 0;
   int swings = 0;           // punches and kicks in turn
+  float stuckFor = 0, backingOff = 0;
+  int32_t lastScore = 0;
+  std::vector<std::pair<engine::Ref<GameObject>, float>> ignored;  // enemies left alone until then
   std::string highlighted;  // the tutorial's control on show, and for how long
   float highlightedFor = 0;
   std::vector<std::string> keysDown;  // keys pressed this frame, let go of the next
@@ -140,6 +164,9 @@ struct Session::State {
     clockLimit = 0;
     sinceTap = sinceAttack = sinceSpecial = 0;
     inVehicle = 0;
+    stuckFor = backingOff = 0;
+    lastScore = 0;
+    ignored.clear();
     LetGoOfKeys();
     Rest();
     // What the level panel leaves behind when the player picks mission n of the mode.
@@ -253,6 +280,7 @@ struct Session::State {
     GameObject* flier = nullptr;
     float bestD = 1e9f, flierD = 1e9f;
     for (GameObject* e : engine::FindGameObjectsWithTag("Enemy")) {
+      if (Ignored(e)) continue;
       const Vector3 at = e->transform().position();
       const float d = Flat(at, from);
       if (at.y > from.y + 5) {
@@ -264,6 +292,12 @@ struct Session::State {
     if (!best) best = flier, bestD = flierD;
     distance = bestD;
     return best;
+  }
+
+  bool Ignored(GameObject* e) const {
+    for (const auto& [what, until] : ignored)
+      if (what.Get() == e && elapsed < until) return true;
+    return false;
   }
 
   GameObject* NearestHealth(Vector3 from) {
@@ -324,17 +358,43 @@ struct Session::State {
     // On foot the robot heads where the camera looks: turn the view, then walk.
     GameObject* rig = engine::Find("RobotCamRig");
     const float view = rig ? Yaw(rig->transform().forward()) : heading;
-    const float turn = engine::math::DeltaAngle(view, want);
-    const float lookX = engine::math::Clamp(turn / 2.5f, -3.f, 3.f);
     const float goalDistance = Flat(goal->transform().position(), at);
+    // Within a few metres the path's corners no longer matter: face the enemy itself.
+    const float aim = goalDistance < kFaceReach ? Yaw(goal->transform().position() - at) : want;
+    const float turn = engine::math::DeltaAngle(view, aim);
+    const float lookX = engine::math::Clamp(turn / 2.5f, -3.f, 3.f);
     const bool close = !health && goalDistance < kMeleeReach;
-    const float walk = close || std::abs(turn) > 50 ? 0.f : (goalDistance > 8 ? 1.f : 0.4f);
+    // A fight at arm's length that scores nothing for long (a swing that cannot land, something
+    // in the way) backs off a few steps, turning, and comes again.
+    if (gc->currentScore != lastScore || health || goalDistance > kFaceReach) stuckFor = 0;
+    lastScore = gc->currentScore;
+    stuckFor += dt;
+    if (stuckFor > kStuckSeconds) {
+      stuckFor = 0;
+      backingOff = kBackOffSeconds;
+      // Whatever keeps it from landing (a sleeping droid shrugs hits off), another comes first.
+      ignored.emplace_back(goal, elapsed + kIgnoreSeconds);
+      engine::log::Info("autoplay: level ", level, " backs off from ", goal->name(), " at ", elapsed, " s");
+    }
+    if (backingOff > 0) {
+      backingOff -= dt;
+      Sticks(-1, 0, 1.5f);
+      return;
+    }
+    // It closes in to near contact (a swing stops it where it stands), slowly for the last metres.
+    // The body turns only while it walks: an enemy at its side or back gets a slow step, turning.
+    const bool inSwing = InSwing(heading, goal->transform().position() - at);
+    float walk = goalDistance > 8 ? 1.f : 0.4f;
+    if (goalDistance < kFaceReach && !inSwing && !health)
+      walk = kTurnStep;
+    else if (goalDistance < kContact || std::abs(turn) > 50)
+      walk = 0;
     Sticks(walk, 0, lookX);
     if (health || !enemy) return;
     if (enemyDistance < kGunReach && sinceSpecial > 2.5f && std::abs(turn) < 20) {
       sinceSpecial = 0;
       PressKey("l");
-    } else if (close && sinceAttack > 0.6f && std::abs(turn) < kSwingArc) {
+    } else if (close && sinceAttack > 0.6f && inSwing) {
       sinceAttack = 0;
       PressKey(++swings % 2 ? "j" : "k");
     }

@@ -151,7 +151,7 @@ DamageManager& BuildEnemySoldier(const std::string& name, Transform& group, cons
   auto& gun = parts.muzzle->parent()->gameObject().AddComponent<packages::weapons::WeaponLauncher>();
   gun.muzzle = parts.muzzle;
   gun.projectile = kSoldierRound;
-  gun.fireRate = 1.0f;
+  gun.fireRate = 1.3f;
   gun.spread = 3.5f;
   gun.targetTags = {"Player"};
   auto& ai = soldier.AddComponent<AIRobotController>();

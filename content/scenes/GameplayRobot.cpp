@@ -646,7 +646,8 @@ void AddSharedArmour(GameObject& enemies, const Palette& p) {
   dm.Effect = kExplosion;
   MapMarker(heli, 3);
   heli.AddComponent<Helicoptercontroler>();
-  Gun(heli, "NoseGun", {0, -0.5f, 2.4f}, 0.8f);
+  // A shell every 1.6 s: out of the robot's reach up there, so it must not out-shoot the droids.
+  Gun(heli, "NoseGun", {0, -0.5f, 2.4f}, 1.6f);
   heli.AddComponent<DistanceCheck>().range = 35;
 
   // A jet circles high over the district; its tail gun is a hazard, not a target.
