@@ -40,3 +40,50 @@ build_tree() {
   cmake --build "$dir" -j "$jobs"
   ln -sf "$dir/compile_commands.json" "$root/compile_commands.json" 2>/dev/null || true
 }
+
+# web_env DIR: Debian's emscripten with a config and an unfrozen cache of our own in DIR (the
+# system cache is frozen; the system libraries get built from source there once, offline).
+web_env() {
+  local dir="$1"
+  mkdir -p "$dir"
+  sed "s|@CACHE@|$dir/em-cache|" "$root/cmake/emscripten-config.in" >"$dir/emscripten-config.py"
+  export EM_CONFIG="$dir/emscripten-config.py"
+  # The linker's JavaScript tools find their modules in Debian's Node folder.
+  export NODE_PATH=/usr/share/nodejs
+}
+
+# web_tools DIR: the npm packages of the browser build (the navigation module, and the browser
+# tests' driver), in DIR/npm, never in the tree.
+web_tools() {
+  local dir="$1/npm"
+  mkdir -p "$dir"
+  if [ ! -f "$dir/node_modules/.ironshift-web-tools" ]; then
+    cp "$root/web/package.json" "$dir/package.json"
+    (cd "$dir" && PUPPETEER_SKIP_DOWNLOAD=1 npm install --no-audit --no-fund --loglevel=error >/dev/null)
+    touch "$dir/node_modules/.ironshift-web-tools"
+  fi
+}
+
+# web_build DIR TESTS(ON|OFF): the libraries, then the game (and the unit tests for Node), then the
+# page's folder DIR/site.
+web_build() {
+  local dir="$1" tests="$2"
+  web_env "$dir"
+  "$root/web/build-libs.sh" "$root/build/web-src" "$dir/sysroot"
+  web_tools "$dir"
+  cmake -S "$root" -B "$dir/game" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_TOOLCHAIN_FILE="$root/cmake/Emscripten.cmake" -DIRONSHIFT_WEB_SYSROOT="$dir/sysroot" \
+    -DIRONSHIFT_BENCH=OFF -DIRONSHIFT_TESTS="$tests" >/dev/null
+  cmake --build "$dir/game" -j "${IRONSHIFT_JOBS:-4}"
+  local site="$dir/site"
+  mkdir -p "$site"
+  cp "$dir/game/app/ironshift.js" "$dir/game/app/ironshift.wasm" "$dir/game/app/ironshift.data" "$site/"
+  cp "$root/web/shell.html" "$site/index.html"
+  cp "$root/web/nav.js" "$site/nav.js"
+  # Recast and Detour's WebAssembly build with its JavaScript API, as npm ships them.
+  local nm="$dir/npm/node_modules/@recast-navigation"
+  mkdir -p "$site/recast/wasm" "$site/recast/core" "$site/recast/generators"
+  cp "$nm/wasm/dist/recast-navigation.wasm.js" "$nm/wasm/dist/recast-navigation.wasm.wasm" "$site/recast/wasm/"
+  cp "$nm/core/dist/index.mjs" "$site/recast/core/"
+  cp "$nm/generators/dist/index.mjs" "$site/recast/generators/"
+}
