@@ -20,7 +20,7 @@ endfunction()
 add_library(Threads::Threads INTERFACE IMPORTED GLOBAL)  # one thread: engine/platform/WebThreads.cpp
 ironshift_web_library(glm::glm INCLUDES "${_web}/include/glm-root")
 ironshift_web_library(SQLite::SQLite3 LIBS libsqlite3.a INCLUDES "${_web}/include")
-ironshift_web_library(SDL2::SDL2 LIBS libSDL2.a INCLUDES "${_web}/include/SDL2")
+ironshift_web_library(SDL2::SDL2 LIBS libSDL2.a INCLUDES "${_web}/include/SDL2;${_web}/include")
 ironshift_web_library(SDL2_mixer::SDL2_mixer LIBS libSDL2_mixer.a INCLUDES "${_web}/include/SDL2")
 ironshift_web_library(PkgConfig::EPOXY)  # WebGL 2 needs no loader: web/include/epoxy/gl.h
 ironshift_web_library(PkgConfig::STB LIBS libstb.a INCLUDES "${_web}/include/stb")
@@ -46,7 +46,7 @@ function(ironshift_web_page target)
   target_link_options(${target} PRIVATE "@${rsp}" -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2
     -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=134217728 -sTOTAL_STACK=5242880 -sENVIRONMENT=web
     -sMODULARIZE=0 -sEXIT_RUNTIME=0 -lidbfs.js -sFORCE_FILESYSTEM=1
-    "-sEXPORTED_RUNTIME_METHODS=['FS','IDBFS','ccall','addRunDependency','removeRunDependency']" "-sEXPORTED_FUNCTIONS=['_main','_ironshift_web_command','_malloc','_free']"
+    "-sEXPORTED_RUNTIME_METHODS=['FS','IDBFS','ccall','addRunDependency','removeRunDependency']" "-sEXPORTED_FUNCTIONS=['_main','_ironshift_web_command','_ironshift_web_rect','_malloc','_free']"
     ${preload})
   set_target_properties(${target} PROPERTIES SUFFIX ".js")
 endfunction()

@@ -2,8 +2,9 @@
 // (@recast-navigation), behind the few calls the engine's web navigation world makes
 // (engine/nav/web/NavWorldWeb.cpp). Bakes use the same settings as the native baker; the crowd
 // and the queries are Detour's own.
-import { init, Crowd, NavMeshQuery } from './recast/core/index.mjs';
-import { generateTiledNavMesh } from './recast/generators/index.mjs';
+// The page hands in the modules (web/shell.html); the unit tests under Node do the same from
+// node_modules (web/tests/node-nav.js).
+let Crowd, NavMeshQuery, generateTiledNavMesh;
 
 const worlds = new Map();
 let nextWorld = 1;
@@ -175,9 +176,11 @@ export const nav = {
 };
 
 // Loads the WebAssembly build; the game starts either way (without it, agents stand still).
-export async function loadNavigation() {
+export async function loadNavigation(core, generators, wasmFactory) {
   try {
-    await init();
+    await core.init(wasmFactory);
+    ({ Crowd, NavMeshQuery } = core);
+    ({ generateTiledNavMesh } = generators);
     return nav;
   } catch (e) {
     console.warn('web navigation: the module did not load: ' + e);

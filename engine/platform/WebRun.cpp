@@ -17,6 +17,8 @@
 #include <string>
 
 #include "engine/console/Console.h"
+#include "engine/console/ObjectLookup.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Engine.h"
 #include "engine/debug/DebugOverlay.h"
 #include "engine/input/InputSystem.h"
@@ -26,8 +28,11 @@
 #include "engine/platform/RunWindowed.h"
 #include "engine/platform/Screenshot.h"
 #include "engine/platform/WebPlatform.h"
+#include "engine/render/DrawList2D.h"
 #include "engine/render/ProceduralTextures.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiSystem.h"
 
 namespace engine {
 
@@ -243,6 +248,24 @@ int RunWindowed(Engine& engine, const WindowOptions& options) {
 extern "C" EMSCRIPTEN_KEEPALIVE const char* ironshift_web_command(const char* line) {
   static std::string answer;
   answer = engine::gLoop ? engine::gLoop->Command(line ? line : "") : std::string("{\"ok\":false}");
+  return answer.c_str();
+}
+
+// Where a control is on the page, for the browser tests' fingers: "x y width height" in CSS pixels
+// from the canvas's top-left corner, or "" when the object is not laid out on a canvas.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* ironshift_web_rect(const char* path) {
+  static std::string answer;
+  answer.clear();
+  if (!engine::gLoop || !path) return answer.c_str();
+  engine::GameObject* object = engine::LookUpObject(path).object;
+  engine::RectTransform* rect = object ? object->GetComponent<engine::RectTransform>() : nullptr;
+  if (!rect) return answer.c_str();
+  std::optional<engine::UiQuad> quad = engine::UiSystem::Current().ScreenQuad(*rect);
+  if (!quad) return answer.c_str();
+  const float scale = engine::Screen::Current().dpiScale > 0 ? engine::Screen::Current().dpiScale : 1;
+  const engine::Vector2 lo = quad->Min() / scale, size = quad->Size() / scale;
+  answer = std::to_string(lo.x) + " " + std::to_string(lo.y) + " " + std::to_string(size.x) + " " +
+           std::to_string(size.y);
   return answer.c_str();
 }
 

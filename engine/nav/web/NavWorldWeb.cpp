@@ -96,6 +96,7 @@ void NavWorld::StartBake(NavGeometry geometry, const NavMeshBuildSettings& s) {
                                         settings);
   pendingSeconds_ = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   if (pendingPolygons_ < 0) pendingError_ = "the navigation module could not bake the scene";
+  else if (pendingPolygons_ == 0) pendingError_ = "nothing walkable in the scene";
 }
 
 bool NavWorld::InstallFinished(bool) {
@@ -110,6 +111,7 @@ bool NavWorld::InstallFinished(bool) {
   hasMesh_ = true;
   polygons_ = pendingPolygons_;
   bakeSeconds_ = pendingSeconds_;
+  log::Info("navigation: ", polygons_, " polygons baked in ", bakeSeconds_, " s by the page's module");
   for (NavMeshAgent* a : agents_) Place(*a, a->transform().position() - Vector3(0, a->baseOffset, 0));
   return true;
 }
