@@ -40,3 +40,95 @@ build_tree() {
   cmake --build "$dir" -j "$jobs"
   ln -sf "$dir/compile_commands.json" "$root/compile_commands.json" 2>/dev/null || true
 }
+
+# web_env DIR: Debian's emscripten with a config and an unfrozen cache of our own in DIR (the
+# system cache is frozen; the system libraries get built from source there once, offline).
+web_env() {
+  local dir="$1"
+  mkdir -p "$dir"
+  sed "s|@CACHE@|$dir/em-cache|" "$root/cmake/emscripten-config.in" >"$dir/emscripten-config.py"
+  export EM_CONFIG="$dir/emscripten-config.py"
+  # The linker's JavaScript tools find their modules in Debian's Node folder.
+  export NODE_PATH=/usr/share/nodejs
+}
+
+# web_tools DIR: the npm packages of the browser build (the navigation module, and the browser
+# tests' driver), in DIR/npm, never in the tree.
+web_tools() {
+  local dir="$1/npm"
+  mkdir -p "$dir"
+  if [ ! -f "$dir/node_modules/.ironshift-web-tools" ]; then
+    cp "$root/web/package.json" "$dir/package.json"
+    (cd "$dir" && PUPPETEER_SKIP_DOWNLOAD=1 npm install --no-audit --no-fund --loglevel=error >/dev/null)
+    touch "$dir/node_modules/.ironshift-web-tools"
+  fi
+}
+
+# web_build DIR TESTS(ON|OFF): the libraries, then the game (and the unit tests for Node), then the
+# page's folder DIR/site.
+web_build() {
+  local dir="$1" tests="$2"
+  web_env "$dir"
+  "$root/web/build-libs.sh" "$root/build/web-src" "$dir/sysroot"
+  web_tools "$dir"
+  cmake -S "$root" -B "$dir/game" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_TOOLCHAIN_FILE="$root/cmake/Emscripten.cmake" -DIRONSHIFT_WEB_SYSROOT="$dir/sysroot" \
+    -DIRONSHIFT_BENCH=OFF -DIRONSHIFT_TESTS="$tests" >/dev/null
+  cmake --build "$dir/game" -j "${IRONSHIFT_JOBS:-4}"
+  local site="$dir/site"
+  mkdir -p "$site"
+  cp "$dir/game/app/ironshift.js" "$dir/game/app/ironshift.wasm" "$dir/game/app/ironshift.data" "$site/"
+  cp "$root/web/shell.html" "$site/index.html"
+  cp "$root/web/nav.js" "$site/nav.js"
+  cp "$root/web/nav.js" "$dir/npm/nav.js"  # for the unit tests under Node (web/tests/node-nav.js)
+  # Recast and Detour's WebAssembly build with its JavaScript API, as npm ships them.
+  local nm="$dir/npm/node_modules/@recast-navigation"
+  mkdir -p "$site/recast/wasm" "$site/recast/core" "$site/recast/generators"
+  cp "$nm/wasm/dist/recast-navigation.wasm.js" "$nm/wasm/dist/recast-navigation.wasm.wasm" "$site/recast/wasm/"
+  cp "$nm/core/dist/index.mjs" "$site/recast/core/"
+  cp "$nm/generators/dist/index.mjs" "$site/recast/generators/"
+}
+
+# web_tests: the browser build's unit tests under Node (web/tests/node-skips.txt lists what
+# cannot run there, and why), then the browser checks (web/tests/browser.mjs). With
+# IRONSHIFT_WEB_OPTIONAL=1 (CI) a machine where scripts/setup could not install the toolchain
+# skips them with a message instead of failing.
+web_tests() {
+  if ! "$here/setup" --web || ! command -v emcc >/dev/null || [ ! -x /usr/bin/chromium-headless-shell ]; then
+    if [ "${IRONSHIFT_WEB_OPTIONAL:-0}" = 1 ]; then
+      echo "web tests SKIPPED: scripts/setup could not install emscripten, chromium-headless-shell or the library sources"
+      return 0
+    fi
+    echo "web tests need emscripten, chromium-headless-shell and the library sources: run scripts/setup --web as root" >&2
+    return 1
+  fi
+  local dir="$root/build/web" status=0
+  web_build "$dir" ON
+  # Unit tests: every binary with the tests that cannot run under Node left out.
+  local filter="" line name
+  while IFS= read -r line; do
+    case "$line" in '#'* | '') continue ;; esac
+    name="${line%%[[:space:]]*}"
+    filter="${filter:+$filter:}$name"
+  done <"$root/web/tests/node-skips.txt"
+  echo "web: left out under Node (web/tests/node-skips.txt):"
+  grep -v '^#' "$root/web/tests/node-skips.txt" | grep -v '^$' | sed 's/^/  /'
+  local t
+  for t in engine_tests packages_tests game_tests content_tests; do
+    echo "web: $t under Node"
+    (cd "$dir/game" && IRONSHIFT_WEB_NPM="$dir/npm" node --no-experimental-fetch --stack-size=4000 "$t.js" --gtest_brief=1 \
+      ${filter:+--gtest_filter=-$filter}) || status=1
+  done
+  # Browser checks, against our server on a free port.
+  local port log pid
+  port=$(python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
+  log="$dir/serve.log"
+  python3 "$root/web/serve.py" "$dir/site" --port "$port" --quiet >"$log" 2>&1 &
+  pid=$!
+  for _ in $(seq 50); do grep -q "Ironshift at" "$log" 2>/dev/null && break; sleep 0.1; done
+  cp "$root/web/tests/browser.mjs" "$dir/npm/browser.mjs"  # beside its node_modules
+  node "$dir/npm/browser.mjs" "http://127.0.0.1:$port" "$dir/test-out" || status=1
+  kill "$pid" 2>/dev/null || true
+  wait "$pid" 2>/dev/null || true
+  return "$status"
+}

@@ -54,10 +54,12 @@ bool DebugOverlay::started() const { return ui_->started; }
 
 bool DebugOverlay::Start(bool es) {
   if (ui_->started) return true;
+#ifndef __EMSCRIPTEN__  // the browser build's ImGui is compiled with its OpenGL ES 3 backend
   if (es) {
     log::Warning("Overlay: the debug overlay needs desktop OpenGL; F1 does nothing on OpenGL ES");
     return false;
   }
+#endif
   SDL_Window* window = SDL_GL_GetCurrentWindow();
   SDL_GLContext context = SDL_GL_GetCurrentContext();
   if (!window || !context) {
@@ -78,7 +80,12 @@ bool DebugOverlay::Start(bool es) {
     ImGui::DestroyContext();
     return false;
   }
-  if (!ImGui_ImplOpenGL3_Init("#version 330 core")) {
+#ifdef __EMSCRIPTEN__
+  const char* glsl = "#version 300 es";  // WebGL 2; ImGui is built with its ES 3 backend there
+#else
+  const char* glsl = "#version 330 core";
+#endif
+  if (!ImGui_ImplOpenGL3_Init(glsl)) {
     log::Warning("Overlay: ImGui cannot draw on this OpenGL; F1 does nothing");
     ImGui_ImplSDL2_Shutdown();
     ImGui::DestroyContext();

@@ -10,6 +10,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/log/Log.h"
+#include "engine/platform/WebPlatform.h"
 
 namespace engine {
 
@@ -73,6 +74,9 @@ const char* Refusal(std::string_view url) {
 // Starts xdg-open with the address as its one argument, never through a shell. The browser is
 // a grandchild: the child exits at once and is reaped here, the grandchild belongs to init.
 bool LaunchBrowser(const std::string& opener, const std::string& url) {
+#ifdef __EMSCRIPTEN__
+  return web::OpenInNewTab(url);  // the page's own browser, in a new tab
+#endif
   // Everything the children need is built before fork: after it, only calls that are safe in a
   // copy of a threaded process.
   // By its absolute path: a PATH entry the player's session put first must not decide what runs.

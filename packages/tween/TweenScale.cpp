@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "engine/core/GameObject.h"
+#include "engine/core/GameObject.h"  // GetComponent<T>'s definition
 #include "engine/core/Transform.h"
 #include "engine/time/Time.h"
 #include "engine/ui/RectTransform.h"

@@ -2,6 +2,11 @@
 // flight. Only engine/nav sources include this header (it pulls in Detour).
 #pragma once
 
+#ifdef __EMSCRIPTEN__
+// The browser build's navigation runs in a WebAssembly module of its own (engine/nav/web).
+#include "engine/nav/web/NavWorldWeb.h"
+#else
+
 #include <DetourCrowd.h>
 #include <DetourNavMesh.h>
 #include <DetourNavMeshQuery.h>
@@ -70,3 +75,5 @@ class NavWorld {
 };
 
 }  // namespace engine::detail
+
+#endif  // __EMSCRIPTEN__
