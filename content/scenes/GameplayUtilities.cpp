@@ -76,7 +76,8 @@ void Prototype(GameObject& group, Vector3 at) {
   shatter.CutCascades = 2;
   shatter.ExplodeForce = 400;  // a burst of a few metres a second
 
-  GameObject& canvas = ui::MakeCanvas("PrototypeHint", &group.transform(), 5);
+  // Drawn under the HUD's canvas, so the pause dialog covers it.
+  GameObject& canvas = ui::MakeCanvas("PrototypeHint", &group.transform(), -1);
   ui::Label("Hint", canvas, {{0.5f, 0.5f}, {0, 150}, {900, 40}},
             "The enemy's prototype is in the street: tap to smash it.", 24, ui::kAccent);
   canvas.AddComponent<FalseThis>().delay = 8;  // the hint goes once read

@@ -114,14 +114,14 @@ SnakeSelection& CloseUpScreen(GameObject& canvas, const Palette& palette, engine
   auto& garage = canvas.AddComponent<SnakeSelection>();
   Stock(garage, palette, audio);
 
-  engine::Image& band = ui::Panel("CloseUpBand", canvas, {kTopLeft, {0, -20}, {560, 110}}, ui::kPanel);
+  engine::Image& band = ui::Panel("CloseUpBand", canvas, {kTopLeft, {0, -62}, {560, 110}}, ui::kPanel);
   band.raycastTarget = false;
   ui::Label("CloseUpTitle", band.gameObject(), {kTopLeft, {40, -8}, {500, 60}}, "CLOSE-UP", 48, ui::kAccent,
             TextAnchor::MiddleLeft, true);
   ui::Label("CloseUpLine", band.gameObject(), {{0, 0}, {42, 10}, {500, 34}}, "Every plate of the skin, up close.",
             22, ui::kWhite, TextAnchor::MiddleLeft);
 
-  engine::Image& coinBox = ui::Panel("CloseUpCoinBox", canvas, {kTopRight, {-24, -20}, {250, 70}}, ui::kPanel);
+  engine::Image& coinBox = ui::Panel("CloseUpCoinBox", canvas, {kTopRight, {-24, -62}, {250, 70}}, ui::kPanel);
   coinBox.raycastTarget = false;
   ui::Label("CloseUpCoinCaption", coinBox.gameObject(), {kTopLeft, {16, -6}, {120, 24}}, "COINS", 18, ui::kAccent,
             TextAnchor::UpperLeft, true);
@@ -168,14 +168,15 @@ void BuildGarage() {
   Stock(garage, palette, audio);
   garage.roboSounds = engine::AudioClips::Get(engine::sounds::kTransformation);
 
-  engine::Image& band = ui::Panel("TitleBand", canvas, {kTopLeft, {0, -20}, {560, 110}}, ui::kPanel);
+  // The title and the coins start below the two top banners, which stay up on every screen.
+  engine::Image& band = ui::Panel("TitleBand", canvas, {kTopLeft, {0, -62}, {560, 110}}, ui::kPanel);
   band.raycastTarget = false;
   ui::Label("Title", band.gameObject(), {kTopLeft, {40, -8}, {500, 60}}, "GARAGE", 48, ui::kAccent,
             TextAnchor::MiddleLeft, true);
   ui::Label("Line", band.gameObject(), {{0, 0}, {42, 10}, {500, 34}}, "Pick your robot. Coins buy new skins.", 22,
             ui::kWhite, TextAnchor::MiddleLeft);
 
-  engine::Image& coinBox = ui::Panel("CoinBox", canvas, {kTopRight, {-24, -20}, {250, 70}}, ui::kPanel);
+  engine::Image& coinBox = ui::Panel("CoinBox", canvas, {kTopRight, {-24, -62}, {250, 70}}, ui::kPanel);
   coinBox.raycastTarget = false;
   ui::Label("CoinCaption", coinBox.gameObject(), {kTopLeft, {16, -6}, {120, 24}}, "COINS", 18, ui::kAccent,
             TextAnchor::UpperLeft, true);
@@ -241,7 +242,7 @@ void BuildGarage() {
     s->audioSource = &audio;
     s->clickSound = garage.clickSound;
   }
-  Bind(ui::MakeButton("CloseUpButton", canvas, {kTopLeft, {40, -150}, {220, 64}}, "CLOSE-UP", ui::kBlue, 26), toCloseUp,
+  Bind(ui::MakeButton("CloseUpButton", canvas, {kTopLeft, {40, -192}, {220, 64}}, "CLOSE-UP", ui::kBlue, 26), toCloseUp,
        "Open");
   Bind(ui::MakeButton("CloseUpBack", closeUp, {kBottomLeft, {40, 36}, {260, 84}}, "GARAGE", ui::kGrey, 34), toGarage,
        "Open");
