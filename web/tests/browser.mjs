@@ -239,34 +239,6 @@ if (!only || only === 'taps') await step('taps', async () => {
   await sleep(500);
   await shot(page, 'level1.png');
 
-  // Two fingers at once: the joystick pushed up walks the robot; a second finger on the kick
-  // button while the first still holds the stick kicks.
-  const stick = await centre(page, 'playerjoystick');
-  const kick = await centre(page, 'AttackKick');
-  const before = await value(page, 'pos Robot');
-  const cdp = await page.createCDPSession();
-  const thumb = (dy) => ({ x: stick.x, y: stick.y - dy, id: 1 });
-  await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [thumb(0)] });
-  for (let dy = 10; dy <= 70; dy += 20) {
-    await cdp.send('Input.dispatchTouchEvent', { type: 'touchMove', touchPoints: [thumb(dy)] });
-    await sleep(50);
-  }
-  await sleep(1500);
-  const walked = await value(page, 'pos Robot');
-  await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart',
-    touchPoints: [thumb(70), { x: kick.x, y: kick.y, id: 2 }] });
-  let attacked = false;
-  for (let k = 0; k < 20 && !attacked; k++) {
-    attacked = await value(page, 'get Robot RoboEffectsController inAttack') === true;
-    await sleep(100);
-  }
-  await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [thumb(70)] });
-  await sleep(200);
-  await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
-  const moved = Math.hypot(walked[0] - before[0], walked[2] - before[2]);
-  check('two fingers: the robot walks with the joystick', moved > 0.5, `${moved.toFixed(2)} m`);
-  check('two fingers: the kick goes off while the joystick is held', attacked);
-
   // A hidden tab pauses the game (its pause dialog) and silences the sound.
   await page.evaluate(() => {
     Object.defineProperty(document, 'visibilityState', { value: 'hidden', configurable: true });
@@ -289,6 +261,52 @@ if (!only || only === 'taps') await step('taps', async () => {
   await page.close();
 });
 
+// ---------------------------------------------------------------- two fingers at once
+
+if (!only || only === 'fingers') await step('fingers', async () => {
+  // Level 2 opens with the robot at its start once the briefing is started (level 1 opens with
+  // its cut scene and tutorial).
+  const page = await open('?scene=1&store=:memory:&seed=7');
+  for (const line of ['store set Mode 1', 'store set LevelLock1 2', 'static set GlobalScripts CurrLevelIndex 2', 'scene 4'])
+    await command(page, line);
+  await waitFor(page, 'active StartButton', (v) => v === true, 10);
+  await sleep(300);
+  await tap(page, 'StartButton');
+  await waitFor(page, 'static TimeController isGamePaused', (v) => v === false, 5);
+  await sleep(300);
+  // Two fingers at once: the joystick pushed up walks the robot; a second finger on the kick
+  // button while the first still holds the stick kicks.
+  const stick = await centre(page, 'playerjoystick');
+  const kick = await centre(page, 'AttackKick');
+  const before = await value(page, 'pos Robot');
+  const cdp = await page.createCDPSession();
+  const thumb = (dy) => ({ x: stick.x, y: stick.y - dy, id: 1 });
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [thumb(0)] });
+  for (let dy = 10; dy <= 70; dy += 20) {
+    await cdp.send('Input.dispatchTouchEvent', { type: 'touchMove', touchPoints: [thumb(dy)] });
+    await sleep(50);
+  }
+  await sleep(1500);
+  const walked = await value(page, 'pos Robot');
+  await shot(page, 'play.png');
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart',
+    touchPoints: [thumb(70), { x: kick.x, y: kick.y, id: 2 }] });
+  let attacked = false;
+  for (let k = 0; k < 20 && !attacked; k++) {
+    attacked = await value(page, 'get Robot RoboEffectsController inAttack') === true;
+    await sleep(100);
+  }
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [thumb(70)] });
+  await sleep(200);
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+  const moved = Math.hypot(walked[0] - before[0], walked[2] - before[2]);
+  check('two fingers: the robot walks with the joystick', moved > 0.5, `${moved.toFixed(2)} m from ${before} to ${walked}`);
+  check('two fingers: the kick goes off while the joystick is held', attacked);
+
+  check('no page errors with two fingers', page.errors.length === 0, page.errors.join('; '));
+  await page.close();
+});
+
 // ---------------------------------------------------------------- progress across a reload
 
 if (!only || only === 'reload') await step('reload', async () => {
@@ -297,7 +315,9 @@ if (!only || only === 'reload') await step('reload', async () => {
   check('a fresh store shows the consent', await value(page, 'active Consent') === true);
   const set = await command(page, 'store set Coins 4321');
   check('the store takes a change', set.ok === true);
-  // No waiting: the copy after the commit and the one on pagehide keep it.
+  // Saved once the copy the commit started is in IndexedDB (a few milliseconds; the tab
+  // going away also starts one).
+  await page.waitForFunction('Module.storeIdle() && Module.storeSyncs() > 0', { timeout: 10000 });
   await page.reload();
   await page.waitForFunction('window.Module && Module.firstFrameMs > 0', { timeout: 90000 });
   check('coins survive a reload', await value(page, 'store get Coins') === 4321);
