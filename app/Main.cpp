@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <sstream>
 #include <iostream>
 #include <memory>
@@ -17,6 +18,7 @@
 #include "engine/console/Console.h"
 #include "engine/console/ScriptRunner.h"
 #include "engine/core/Engine.h"
+#include "engine/debug/FrameTrace.h"
 #include "engine/log/Log.h"
 #include "engine/platform/RunWindowed.h"
 #include "engine/platform/SafeFile.h"
@@ -37,6 +39,7 @@ struct Options {
   std::string store;
   bool tour = false;
   std::string script;  // empty: no script; "-": standard input
+  std::string trace;   // empty: no frame trace
   bool demo = false;
   int demoCount = 150;
   std::string screenshot;
@@ -74,6 +77,8 @@ void PrintHelp() {
                "  --level N         with --autoplay: only level N (1 to 10)\n"
                "  --mode M          with --autoplay: the mode (1 to 4, default 1)\n"
                "  --still           with --autoplay: the bot only starts the level, then stands still\n"
+               "  --trace FILE      write every frame's object poses and random stream to FILE, to\n"
+               "                    compare two runs (same seed and --dt) frame by frame\n"
                "  --help            this text\n";
 }
 
@@ -169,6 +174,10 @@ int Parse(int argc, char** argv, Options& o) {
       const char* v = value("a path");
       if (!v) return 2;
       o.store = v;
+    } else if (a == "--trace") {
+      const char* v = value("a file");
+      if (!v) return 2;
+      o.trace = v;
     } else if (a == "--script") {
       const char* v = value("a file, or - for standard input");
       if (!v) return 2;
@@ -246,6 +255,15 @@ int main(int argc, char** argv) {
   eo.headless = !windowed;
   engine::Engine engine(eo);
   content::InstallGame();
+  std::ofstream traceFile;
+  if (!opt.trace.empty()) {
+    traceFile.open(opt.trace, std::ios::out | std::ios::trunc);
+    if (!traceFile) {
+      std::cerr << "ironshift: cannot write the trace " << opt.trace << "\n";
+      return 2;
+    }
+    engine.System<engine::FrameTrace>().Open(&traceFile);
+  }
   engine::log::Info("ironshift: progress store ", engine.store().Describe());
 
   int count = static_cast<int>(engine.buildList().size());

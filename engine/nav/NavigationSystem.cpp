@@ -73,12 +73,16 @@ bool NavigationSystem::WaitForBake() {
 }
 
 bool NavigationSystem::baking() const { return world_->baking(); }
+bool NavigationSystem::waitsForBakes() const {
+  Engine* engine = Engine::TryCurrent();
+  return waitForBakes_ || (engine && engine->options().headless);
+}
 bool NavigationSystem::hasNavMesh() const { return world_->hasMesh(); }
 int NavigationSystem::polygonCount() const { return world_->polygonCount(); }
 double NavigationSystem::lastBakeSeconds() const { return world_->lastBakeSeconds(); }
 
 void NavigationSystem::BeforeUpdate() {
-  world_->InstallFinished(false);
+  world_->InstallFinished(waitsForBakes());
   Update(Engine::Current().clock().deltaTime);
 }
 

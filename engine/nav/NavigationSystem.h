@@ -1,7 +1,9 @@
 // Navigation of one engine context (Recast and Detour inside). When a scene has loaded it bakes a
 // navigation mesh from the scene's NavMeshSource geometry on worker threads, so loading goes on;
 // the mesh is put to use at the start of the first frame after the bake ends. Every frame it
-// moves the agents by the frame's scaled time (none at time scale 0).
+// moves the agents by the frame's scaled time (none at time scale 0). Headless, or when told to
+// wait for bakes (fixed-step runs), the first frame after the bake started waits for it instead:
+// the frame the mesh arrives on must not hang on how fast the worker threads were.
 #pragma once
 
 #include <memory>
@@ -41,6 +43,10 @@ class NavigationSystem final : public EngineSystem {
   bool WaitForBake();
   bool baking() const;
   bool hasNavMesh() const;
+  // Every bake is put to use on the first frame after it started, waiting for it if need be, so
+  // that runs with a fixed frame time repeat frame for frame. Always so in a headless engine.
+  void SetWaitForBakes(bool wait) { waitForBakes_ = wait; }
+  bool waitsForBakes() const;
   int polygonCount() const;
   // Seconds the last installed bake took on its worker threads.
   double lastBakeSeconds() const;
@@ -60,6 +66,7 @@ class NavigationSystem final : public EngineSystem {
 
  private:
   NavMeshBuildSettings settings_;
+  bool waitForBakes_ = false;
   std::unique_ptr<detail::NavWorld> world_;
 };
 

@@ -13,6 +13,7 @@
 #include "engine/input/InputSystem.h"
 #include "engine/input/SdlInput.h"
 #include "engine/log/Log.h"
+#include "engine/nav/NavigationSystem.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/DisplayDensity.h"
 #include "engine/platform/QuietStderr.h"
@@ -144,6 +145,9 @@ class WindowedLoop {
     presenter.loop = this;
 
     const float dt = o_.fixedDt > 0 ? o_.fixedDt : 1.f / 60.f;
+    // A fixed frame time promises the same frames every run: the navigation mesh may not arrive
+    // whenever its worker threads happen to finish.
+    if (o_.fixedDt > 0) engine_.System<NavigationSystem>().SetWaitForBakes(true);
     Console console(engine_, dt);
     console.SetScreenshotWriter(
         [this](const std::string& file, std::string& error) { return WriteScreenshot(file, error); });

@@ -261,3 +261,39 @@ TEST(NavAgentTest, EachSceneGetsItsOwnMesh) {
   std::vector<Vector3> corners;
   EXPECT_FALSE(nav.CalculatePath({0, 0, 0}, {1, 0, 1}, corners));
 }
+
+// A run with a fixed frame time must give the same frames every time, so the mesh may not arrive
+// on whichever frame the worker threads happen to finish: headless, or told to wait, the first
+// frame after the load waits for the bake. The floor is fine-grained and baked on one thread, so
+// that the bake takes far longer than a frame and a mesh that came in the background would miss
+// the first frame.
+TEST(NavAgentTest, HeadlessOrFixedStepRunsPutTheMeshToUseOnTheFirstFrame) {
+  struct Case {
+    const char* name;
+    bool headless, waitForBakes;
+  } cases[] = {{"headless", true, false}, {"windowed with a fixed frame time", false, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EngineOptions o = test::DefaultOptions();
+    o.headless = c.headless;
+    test::Harness h(o);
+    auto& nav = h.engine().System<NavigationSystem>();
+    NavMeshBuildSettings s;
+    s.cellSize = 0.1f;
+    s.threads = 1;
+    nav.SetSettings(s);
+    nav.SetWaitForBakes(c.waitForBakes);
+    Ref<NavMeshAgent> agent;
+    h.Fixture([&] {
+      GameObject& level = GameObject::Create("Level");
+      level.AddComponent<NavMeshSource>();
+      Block("Floor", {0, -0.5f, 0}, {80, 1, 80}, &level.transform());
+      agent = &Walker("Walker", {0, 0, 0});
+    });
+    EXPECT_TRUE(nav.waitsForBakes());
+    h.Frames(1);
+    EXPECT_FALSE(nav.baking());
+    EXPECT_TRUE(nav.hasNavMesh());
+    EXPECT_TRUE(agent->isOnNavMesh());
+  }
+}
