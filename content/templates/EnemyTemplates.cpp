@@ -173,7 +173,7 @@ GameObject& Missile() {
   p.speed = 13;
   p.lifetime = 4.5f;
   p.maxDistance = 60;
-  p.damage = 4;
+  p.damage = 3;
   p.force = 80;
   p.collisionRadius = 0.4f;
   p.acceleration = 1.6f;

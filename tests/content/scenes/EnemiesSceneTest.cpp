@@ -3,8 +3,10 @@
 // hits, and soldiers standing on the navigation mesh.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "content/scenes/SceneTestSupport.h"
 #include "engine/core/Template.h"
@@ -17,6 +19,11 @@
 #include "game/enemies/StaticAttackController.h"
 #include "game/enemies/WheelerAttackMoveController.h"
 #include "game/level/DamageManager.h"
+#include "game/level/DistanceCheck.h"
+#include "packages/droidai/DroidWeapon.h"
+#include "packages/droidai/Sight.h"
+#include "packages/waypoint/WaypointMover.h"
+#include "engine/physics/SphereCollider.h"
 #include "packages/weapons/DamageReceiver.h"
 
 namespace scenetest {
@@ -120,6 +127,51 @@ TEST_F(Enemies, SoldiersStandOnTheNavigationMesh) {
   }
   EXPECT_EQ(soldiers, 7);
   EXPECT_TRUE(Lines(engine::LogLevel::Error).empty());
+}
+
+// A player who stands still at a level's start must lose by the clock: no enemy of that level or
+// of the shared ones may see it, reach it with a gun or walk up to it from where it stands guard
+// (the patrols' whole beats count), and no wake zone may cover the start.
+TEST_F(Enemies, NothingSeesOrReachesALevelsStartFromItsPost) {
+  LoadGameplay(1);
+  constexpr float kMargin = 2;
+  auto flat = [](engine::Vector3 a, engine::Vector3 b) { return std::hypot(a.x - b.x, a.z - b.z); };
+  for (int level = 1; level <= 10; ++level) {
+    const engine::Vector3 start = Object("StartPoint" + std::to_string(level)).transform().position();
+    std::vector<engine::GameObject*> enemies;
+    for (const char* group : {"Enemies", "GroundEnemies"})
+      for (engine::Transform* t : Object(group).transform().children()) enemies.push_back(&t->gameObject());
+    for (engine::Transform* t : Object("Level" + std::to_string(level)).transform().children())
+      enemies.push_back(&t->gameObject());
+    for (engine::GameObject* e : enemies) {
+      if (!e->CompareTag("Enemy")) continue;
+      SCOPED_TRACE("level " + std::to_string(level) + ": " + e->name());
+      const engine::Vector3 at = e->transform().position();
+      if (auto* sight = e->GetComponent<packages::droidai::Sight>()) {
+        EXPECT_GT(flat(at, start), sight->range + kMargin);
+        EXPECT_GT(flat(at, start), e->GetComponent<packages::droidai::DroidWeapon>()->range + kMargin);
+      }
+      if (auto* soldier = e->GetComponent<AIRobotController>()) {
+        EXPECT_GT(engine::math::Distance(at, start), soldier->range + kMargin);
+        for (const auto& mark : soldier->wayPoints)
+          if (engine::GameObject* m = mark.Get())
+            EXPECT_GT(engine::math::Distance(m->transform().position(), start), soldier->range + kMargin);
+      }
+      if (auto* armed = e->GetComponent<DistanceCheck>()) {
+        EXPECT_GT(engine::math::Distance(at, start), armed->range);
+        if (auto* beat = e->GetComponent<packages::waypoint::WaypointMover>())
+          for (const auto& point : beat->points)
+            if (engine::Transform* p = point.Get())
+              EXPECT_GT(engine::math::Distance(p->position(), start), armed->range);
+      }
+    }
+    for (const char* zone : {"PlazaWakeZone", "HarbourWakeZone"}) {
+      engine::GameObject& z = Object(zone);
+      EXPECT_GT(engine::math::Distance(z.transform().position(), start),
+                z.GetComponent<engine::SphereCollider>()->radius + kMargin)
+          << zone << ", level " << level;
+    }
+  }
 }
 
 }  // namespace
