@@ -126,7 +126,10 @@ void HudTouchCheck::RegisterConsoleValues() {
         UiSystem::Current().SetSafeArea(v[0], v[1], v[2], v[3]);
         return true;
       });
-  for (auto [name, side] : {std::pair{"width", &engine::Screen::width}, std::pair{"height", &engine::Screen::height}})
+  // A named pair rather than a structured binding: the browser build's compiler cannot capture one.
+  for (const auto& entry : {std::pair{"width", &engine::Screen::width}, std::pair{"height", &engine::Screen::height}}) {
+    const char* name = entry.first;
+    auto side = entry.second;
     StaticFields::Register(
         "Screen", name, FieldKind::Int, [side] { return std::to_string(engine::Screen::Current().*side); },
         [side](std::string_view text) {
@@ -135,6 +138,7 @@ void HudTouchCheck::RegisterConsoleValues() {
           engine::Screen::Current().*side = static_cast<int>(v);
           return true;
         });
+  }
 }
 
 }  // namespace content
