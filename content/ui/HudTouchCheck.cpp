@@ -126,10 +126,11 @@ void HudTouchCheck::RegisterConsoleValues() {
         UiSystem::Current().SetSafeArea(v[0], v[1], v[2], v[3]);
         return true;
       });
+  // Captured by copy under a name of its own: clang 14 (the browser build) cannot capture a binding.
   for (auto [name, side] : {std::pair{"width", &engine::Screen::width}, std::pair{"height", &engine::Screen::height}})
     StaticFields::Register(
-        "Screen", name, FieldKind::Int, [side] { return std::to_string(engine::Screen::Current().*side); },
-        [side](std::string_view text) {
+        "Screen", name, FieldKind::Int, [side = side] { return std::to_string(engine::Screen::Current().*side); },
+        [side = side](std::string_view text) {
           float v = 0;
           if (!ParseFloat(text, v) || !(v >= 64 && v <= 16384)) return false;
           engine::Screen::Current().*side = static_cast<int>(v);
