@@ -7,10 +7,20 @@ get_filename_component(IRONSHIFT_WEB_ROOT "${CMAKE_CURRENT_LIST_DIR}/.." ABSOLUT
 set(IRONSHIFT_WEB_SYSROOT "" CACHE PATH "Where scripts/web installed the browser build's libraries")
 
 # The compatibility header comes first in every C++ file; web/include stands in for <coroutine>
-# and libepoxy's header. -mtail-call: the sequences' final awaiter resumes the parent in tail
-# position, which would otherwise grow the stack by one frame a nesting level.
+# and libepoxy's header.
+#
+# No -mtail-call: clang 14 makes a tail call that passes a struct by value (a Vector3, say) with
+# the copy in the caller's stack frame, which the call has already given back, so the callee reads
+# whatever its own frame wrote there (Physics::OverlapSphere handed the world a garbage centre and
+# every sphere overlap came back empty). Sequences no longer need it: nested ones are resumed one
+# at a time by the scheduler, not by the awaiter in tail position.
 set(CMAKE_CXX_FLAGS_INIT
-    "-include ${IRONSHIFT_WEB_ROOT}/web/compat/WebCompat.h -isystem ${IRONSHIFT_WEB_ROOT}/web/include -mtail-call -fexceptions -Wno-deprecated-experimental-coroutine")
+    "-include ${IRONSHIFT_WEB_ROOT}/web/compat/WebCompat.h -isystem ${IRONSHIFT_WEB_ROOT}/web/include -fexceptions -Wno-deprecated-experimental-coroutine")
+# A build folder configured before keeps its cached flags: take the flag out there too.
+if(CMAKE_CXX_FLAGS MATCHES "-mtail-call")
+  string(REPLACE "-mtail-call" "" _ironshift_cxx_flags "${CMAKE_CXX_FLAGS}")
+  set(CMAKE_CXX_FLAGS "${_ironshift_cxx_flags}" CACHE STRING "Flags used by the CXX compiler during all build types." FORCE)
+endif()
 # The engine catches what a component throws and logs it (and the store and the console rely on
 # exceptions too): catching stays on, as natively.
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-fexceptions")
