@@ -46,7 +46,7 @@ uint64_t Now() {
 
 struct Font::Impl {
   std::string name;
-  std::vector<unsigned char> data;
+  std::string data;  // the file; stb_truetype reads it in place
   stbtt_fontinfo info{};
   int ascent = 0, descent = 0, lineGap = 0;  // font units
 
@@ -241,14 +241,12 @@ Font::Font(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 Font::~Font() = default;
 
 std::unique_ptr<Font> Font::Load(std::string name, const std::string& path) {
-  std::string bytes;
-  if (!ReadWholeFile(path, &bytes)) return nullptr;
   auto impl = std::make_unique<Impl>();
+  if (!ReadWholeFile(path, &impl->data) || impl->data.empty()) return nullptr;
   impl->name = std::move(name);
-  impl->data.assign(bytes.begin(), bytes.end());
-  if (impl->data.empty()) return nullptr;
-  const int offset = stbtt_GetFontOffsetForIndex(impl->data.data(), 0);
-  if (offset < 0 || !stbtt_InitFont(&impl->info, impl->data.data(), offset)) return nullptr;
+  const auto* bytes = reinterpret_cast<const unsigned char*>(impl->data.data());
+  const int offset = stbtt_GetFontOffsetForIndex(bytes, 0);
+  if (offset < 0 || !stbtt_InitFont(&impl->info, bytes, offset)) return nullptr;
   stbtt_GetFontVMetrics(&impl->info, &impl->ascent, &impl->descent, &impl->lineGap);
   return std::unique_ptr<Font>(new Font(std::move(impl)));
 }
@@ -261,9 +259,9 @@ Font::Metrics Font::MetricsAt(int pixelSize) {
 }
 
 int Font::BakeSize(int pixelSize) {
-  pixelSize = std::clamp(pixelSize, 1, kLargestPixelSize);
+  pixelSize = std::clamp(pixelSize, 1, kLargestBakeSize);
   const int step = pixelSize <= 64 ? 1 : pixelSize <= 128 ? 8 : 16;
-  return std::min(kLargestPixelSize, (pixelSize + step / 2) / step * step);
+  return std::min(kLargestBakeSize, (pixelSize + step / 2) / step * step);
 }
 
 Font::Glyph Font::GlyphAt(int pixelSize, uint32_t codepoint) {

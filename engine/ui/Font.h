@@ -32,8 +32,8 @@ class Font {
     float lineGap = 0;
   };
   struct AtlasLimits {
-    int pageSide = 1024;  // coverage pages, one byte a pixel
-    int maxPages = 4;     // pages the atlas grows to before it gives old sizes back
+    int pageSide = 512;  // coverage pages, one byte a pixel; a line of the largest bake size fits
+    int maxPages = 8;    // pages the atlas grows to before it gives old sizes back
   };
   struct AtlasStats {
     int pages = 0;
@@ -53,7 +53,8 @@ class Font {
   float Kerning(int pixelSize, uint32_t left, uint32_t right);
 
   // The size glyphs of `pixelSize` are baked at: the size itself up to 64 pixels, then steps of
-  // 8 and 16 pixels (at most 6 % off, drawn scaled).
+  // 8 and 16 pixels (at most 6 % off, drawn scaled), and nothing above kLargestBakeSize (larger
+  // text is drawn scaled up from it).
   static int BakeSize(int pixelSize);
   // Whether the glyphs of pixelSize's bake size are on the pages now.
   bool HasBaked(int pixelSize) const;
@@ -62,6 +63,7 @@ class Font {
   void SetAtlasLimits(AtlasLimits limits);
 
   static constexpr int kLargestPixelSize = 512;
+  static constexpr int kLargestBakeSize = 256;
 
  private:
   struct Impl;

@@ -46,8 +46,9 @@ TEST_F(FontAtlasScene, ThePulsingSelectionCardsKeepTheAtlasSmall) {
   // The card did pulse through many scales, each of them its own pixel size of the 96 number.
   EXPECT_GT(scales.size(), 10u);
   EXPECT_GT(*scales.rbegin(), 1.05f);
-  EXPECT_LE(widest, engine::Font::AtlasLimits{}.maxPages);
-  EXPECT_LE(bytes, 4u << 20) << "both fonts' pages";
+  // One page for each font holds it all (it took 51 pages of their own sizes once).
+  EXPECT_LE(widest, 2);
+  EXPECT_LE(bytes, 1u << 20) << "both fonts' pages";
   EXPECT_FALSE(engine::log::Contains("atlas", engine::LogLevel::Warning));
 }
 

@@ -91,12 +91,11 @@ TEST(FontBakeSize, SmallSizesBakeAsTheyAreLargeOnesOnASteppedLadder) {
   const struct {
     int asked, baked;
   } kCases[] = {{0, 1}, {1, 1}, {13, 13}, {42, 42}, {64, 64}, {65, 64}, {68, 72}, {96, 96},
-                {99, 96}, {100, 104}, {104, 104}, {130, 128}, {200, 208}, {512, 512}, {900, 512}};
+                {99, 96}, {100, 104}, {104, 104}, {130, 128}, {200, 208}, {256, 256}, {300, 256}, {900, 256}};
   for (const auto& c : kCases) {
     EXPECT_EQ(Font::BakeSize(c.asked), c.baked) << c.asked;
-    EXPECT_LE(std::abs(Font::BakeSize(c.asked) - std::clamp(c.asked, 1, 512)),
-              std::max(1, std::clamp(c.asked, 1, 512) * 6 / 100))
-        << c.asked;
+    if (c.asked <= Font::kLargestBakeSize)
+      EXPECT_LE(std::abs(Font::BakeSize(c.asked) - std::max(c.asked, 1)), std::max(1, c.asked * 6 / 100)) << c.asked;
   }
 }
 
@@ -107,13 +106,13 @@ TEST_F(FontAtlas, EverySizeSharesTheSamePagesWithoutOverlap) {
     all.insert(all.end(), some.begin(), some.end());
   }
   const Font::AtlasStats stats = font_->atlasStats();
-  EXPECT_EQ(stats.pages, 1) << "sixteen label sizes fit one page";
-  EXPECT_EQ(stats.bytes, 1024u * 1024u);
+  EXPECT_LE(stats.pages, 3) << "sixteen label sizes share a few pages";
+  EXPECT_EQ(stats.bytes, stats.pages * 512u * 512u);
   EXPECT_EQ(stats.sizes, 16);
   const Image2D* page = Engine::Current().System<TextureLibrary>().Get(all[0].glyph.texture);
   EXPECT_EQ(page->format, PixelFormat::Coverage8);
-  EXPECT_EQ(page->rgba.size(), 1024u * 1024u);
-  ExpectApart(all, 1024);
+  EXPECT_EQ(page->rgba.size(), 512u * 512u);
+  ExpectApart(all, 512);
   // Later glyphs did not paint over earlier ones, and every glyph shows ink.
   for (const Asked& a : all) {
     EXPECT_EQ(PixelsOf(a.glyph), a.pixels) << a.size << " " << static_cast<char>(a.cp);
@@ -194,4 +193,10 @@ TEST_F(FontAtlas, LargeSizesAreDrawnScaledFromTheirBakeSize) {
   // The advance is the font's own at 100 pixels, not a rounded one scaled.
   EXPECT_NEAR(asked.advance, baked.advance * k, 1e-3);
   EXPECT_EQ(font_->atlasStats().sizes, 1);
+  // Past the largest bake size, text is drawn scaled up from it.
+  const Font::Glyph huge = font_->GlyphAt(512, 'W'), largest = font_->GlyphAt(256, 'W');
+  EXPECT_EQ(huge.uv0, largest.uv0);
+  EXPECT_NEAR(huge.x1 - huge.x0, (largest.x1 - largest.x0) * 2, 1e-3);
+  EXPECT_GT(huge.texture, 0u);
+  EXPECT_FALSE(log::Contains("atlas", LogLevel::Warning));
 }
