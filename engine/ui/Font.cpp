@@ -243,6 +243,7 @@ Font::~Font() = default;
 std::unique_ptr<Font> Font::Load(std::string name, const std::string& path) {
   auto impl = std::make_unique<Impl>();
   if (!ReadWholeFile(path, &impl->data) || impl->data.empty()) return nullptr;
+  impl->data.shrink_to_fit();  // read in chunks, it grew past the file's size
   impl->name = std::move(name);
   const auto* bytes = reinterpret_cast<const unsigned char*>(impl->data.data());
   const int offset = stbtt_GetFontOffsetForIndex(bytes, 0);
