@@ -417,7 +417,7 @@ export const nav = {
 };
 
 // Loads the WebAssembly build; the game starts either way (without it, agents stand still).
-export async function loadNavigation(core, generators, wasmFactory) {
+export async function loadNavigation(core, wasmFactory) {
   try {
     await core.init(wasmFactory);
     R = core;
