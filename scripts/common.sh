@@ -83,10 +83,9 @@ web_build() {
   cp "$root/web/nav.js" "$dir/npm/nav.js"  # for the unit tests under Node (web/tests/node-nav.js)
   # Recast and Detour's WebAssembly build with its JavaScript API, as npm ships them.
   local nm="$dir/npm/node_modules/@recast-navigation"
-  mkdir -p "$site/recast/wasm" "$site/recast/core" "$site/recast/generators"
+  mkdir -p "$site/recast/wasm" "$site/recast/core"
   cp "$nm/wasm/dist/recast-navigation.wasm.js" "$nm/wasm/dist/recast-navigation.wasm.wasm" "$site/recast/wasm/"
   cp "$nm/core/dist/index.mjs" "$site/recast/core/"
-  cp "$nm/generators/dist/index.mjs" "$site/recast/generators/"
 }
 
 # web_tests: the browser build's unit tests under Node (web/tests/node-skips.txt lists what

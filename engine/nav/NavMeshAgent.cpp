@@ -48,23 +48,22 @@ float NavMeshAgent::remainingDistance() const { return world_ ? world_->Remainin
 
 Vector3 NavMeshAgent::velocity() const {
   if (!world_) return Vector3(0);
-  const dtCrowdAgent* ag = world_->CrowdAgent(*this);
-  return ag ? Vector3(ag->vel[0], ag->vel[1], ag->vel[2]) : Vector3(0);
+  const detail::NavAgentState* ag = world_->CrowdAgent(*this);
+  return ag ? ag->velocity : Vector3(0);
 }
 
 bool NavMeshAgent::hasPath() const {
   if (!world_ || !hasDestination_) return false;
-  const dtCrowdAgent* ag = world_->CrowdAgent(*this);
-  return ag && ag->targetState == DT_CROWDAGENT_TARGET_VALID && !requestPending_;
+  const detail::NavAgentState* ag = world_->CrowdAgent(*this);
+  return ag && ag->target == detail::NavTarget::Valid && !requestPending_;
 }
 
 bool NavMeshAgent::pathPending() const {
   if (!world_ || !hasDestination_) return false;
   if (requestPending_) return true;
-  const dtCrowdAgent* ag = world_->CrowdAgent(*this);
-  return ag && (ag->targetState == DT_CROWDAGENT_TARGET_REQUESTING ||
-                ag->targetState == DT_CROWDAGENT_TARGET_WAITING_FOR_QUEUE ||
-                ag->targetState == DT_CROWDAGENT_TARGET_WAITING_FOR_PATH);
+  const detail::NavAgentState* ag = world_->CrowdAgent(*this);
+  return ag && (ag->target == detail::NavTarget::Requesting || ag->target == detail::NavTarget::WaitingForQueue ||
+                ag->target == detail::NavTarget::WaitingForPath);
 }
 
 NavPathStatus NavMeshAgent::pathStatus() const {
@@ -74,8 +73,8 @@ NavPathStatus NavMeshAgent::pathStatus() const {
 
 bool NavMeshAgent::isOnNavMesh() const {
   if (!world_) return false;
-  const dtCrowdAgent* ag = world_->CrowdAgent(*this);
-  return ag && ag->state == DT_CROWDAGENT_STATE_WALKING;
+  const detail::NavAgentState* ag = world_->CrowdAgent(*this);
+  return ag && ag->walking;
 }
 
 bool NavMeshAgent::CalculatePath(Vector3 target, std::vector<Vector3>& corners) const {

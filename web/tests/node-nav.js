@@ -10,10 +10,9 @@ Module.preRun.push(function () {
   Promise.all([
     import(url('nav.js')),
     import(url('node_modules/@recast-navigation/core/dist/index.mjs')),
-    import(url('node_modules/@recast-navigation/generators/dist/index.mjs')),
     import(url('node_modules/@recast-navigation/wasm/dist/recast-navigation.wasm-compat.js')),
-  ]).then(function ([nav, core, generators, wasm]) {
-    return nav.loadNavigation(core, generators, wasm.default);
+  ]).then(function ([nav, core, wasm]) {
+    return nav.loadNavigation(core, wasm.default);
   }).then(function (nav) {
     Module.ironshiftNav = nav;
     removeRunDependency('navigation');

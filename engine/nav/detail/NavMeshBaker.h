@@ -7,13 +7,9 @@
 #include <vector>
 
 #include "engine/nav/NavigationSystem.h"
+#include "engine/nav/detail/NavBackend.h"
 
 namespace engine::detail {
-
-struct NavGeometry {
-  std::vector<float> vertices;  // x, y, z world positions
-  std::vector<int> triangles;   // index triples; fronts face where cross(b - a, c - a) points
-};
 
 struct NavTile {
   int x = 0, y = 0;

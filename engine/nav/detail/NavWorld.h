@@ -1,28 +1,22 @@
-// Engine-internal: the Detour mesh, queries and crowd behind NavigationSystem, and the bakes in
-// flight. Only engine/nav sources include this header (it pulls in Detour).
+// Engine-internal: the navigation world behind NavigationSystem — the agents and the rules they
+// walk by (placing, replanning, braking before the end, facing, remaining distance), over the
+// backend of the build (NavBackend.h: Detour linked in, or the browser page's module). The rules
+// live only here, so the two builds cannot drift apart.
 #pragma once
 
-#ifdef __EMSCRIPTEN__
-// The browser build's navigation runs in a WebAssembly module of its own (engine/nav/web).
-#include "engine/nav/web/NavWorldWeb.h"
-#else
-
-#include <DetourCrowd.h>
-#include <DetourNavMesh.h>
-#include <DetourNavMeshQuery.h>
-
-#include <future>
+#include <memory>
 #include <vector>
 
 #include "engine/math/Math.h"
 #include "engine/nav/NavMeshAgent.h"
-#include "engine/nav/detail/NavMeshBaker.h"
+#include "engine/nav/detail/NavBackend.h"
 
 namespace engine::detail {
 
 class NavWorld {
  public:
   NavWorld();
+  explicit NavWorld(std::unique_ptr<NavBackend> backend);
   ~NavWorld();
   NavWorld(const NavWorld&) = delete;
   NavWorld& operator=(const NavWorld&) = delete;
@@ -31,11 +25,11 @@ class NavWorld {
   // Puts a finished bake to use (waiting for it if asked); true when one was installed.
   bool InstallFinished(bool wait);
   void Clear();
-  bool baking() const { return current_.valid(); }
-  bool hasMesh() const { return mesh_ != nullptr; }
-  int polygonCount() const { return polygons_; }
-  double lastBakeSeconds() const { return bakeSeconds_; }
-  dtNavMesh* mesh() { return mesh_; }
+  bool baking() const { return backend_->baking(); }
+  bool hasMesh() const { return backend_->hasMesh(); }
+  int polygonCount() const { return backend_->polygonCount(); }
+  double lastBakeSeconds() const { return backend_->lastBakeSeconds(); }
+  dtNavMesh* mesh() { return backend_->detourMesh(); }
 
   void Add(NavMeshAgent& a);
   void Remove(NavMeshAgent& a);
@@ -45,35 +39,25 @@ class NavWorld {
   void ResetPath(NavMeshAgent& a);
   bool Warp(NavMeshAgent& a, Vector3 position);
   float RemainingDistance(const NavMeshAgent& a) const;
-  const dtCrowdAgent* CrowdAgent(const NavMeshAgent& a) const;
+  // The agent's crowd state as last read; null while it is not on the mesh.
+  const NavAgentState* CrowdAgent(const NavMeshAgent& a) const;
 
-  bool Nearest(Vector3 position, float maxDistance, Vector3& onMesh, dtPolyRef* ref) const;
+  bool Nearest(Vector3 position, float maxDistance, Vector3& onMesh, NavPolyRef* ref) const;
   bool Path(Vector3 from, Vector3 to, std::vector<Vector3>& corners, bool* partial) const;
 
  private:
-  void Install(NavBake bake);
-  void InitCrowd(int capacity);
   bool Place(NavMeshAgent& a, Vector3 at);
   void Unplace(NavMeshAgent& a);
+  void Forget();  // the backend's crowd is gone: nobody is in it
   bool SendTarget(NavMeshAgent& a);
   void ApplyParams(NavMeshAgent& a, bool force);
-  void Face(NavMeshAgent& a, const dtCrowdAgent& ag, float dt);
-  float DistanceToEnd(
-      const dtCrowdAgent& ag) const;  // along the corners; infinite if the end is not among them
+  void Read(NavMeshAgent& a);
+  void Face(NavMeshAgent& a, const NavAgentState& s, float dt);
 
-  dtNavMesh* mesh_ = nullptr;
-  dtNavMeshQuery* query_ = nullptr;
-  dtCrowd* crowd_ = nullptr;
-  dtQueryFilter filter_;
-  int capacity_ = 0;
-  int polygons_ = 0;
-  double bakeSeconds_ = 0;
+  std::unique_ptr<NavBackend> backend_;
   float maxAgentRadius_ = 2;
   std::vector<NavMeshAgent*> agents_;
-  std::future<NavBake> current_;
-  std::vector<std::future<NavBake>> superseded_;  // bakes nobody waits for any more
+  std::vector<NavAgentState> state_;  // by crowd index
 };
 
 }  // namespace engine::detail
-
-#endif  // __EMSCRIPTEN__

@@ -223,6 +223,49 @@ TEST_P(NavWindingTest, FloorsAreWalkableOnTheirFrontSide) {
 INSTANTIATE_TEST_SUITE_P(BothWindings, NavWindingTest,
                          ::testing::Values(WindingCase{true, true}, WindingCase{false, false}));
 
+// A level that bakes no polygon at all: the bake says so in the log, and an agent standing there
+// is simply not on a mesh — it stays where it is, is refused destinations and warps, and the
+// frames go on.
+TEST(NavAgentTest, AgentWhereNothingIsWalkableIsLoggedAndStaysOffTheMesh) {
+  struct Case {
+    const char* name;
+    std::vector<Vector3> positions;
+    std::vector<uint32_t> indices;
+  } cases[] = {
+      {"floor seen from below", {{-10, 0, -10}, {10, 0, -10}, {-10, 0, 10}, {10, 0, 10}}, {0, 1, 2, 1, 3, 2}},
+      {"slope of 60 degrees", {{-10, -17.3f, -10}, {10, 17.3f, -10}, {-10, -17.3f, 10}, {10, 17.3f, 10}},
+       {0, 2, 1, 1, 2, 3}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    test::Harness h;
+    Ref<NavMeshAgent> agent;
+    h.Fixture([&] {
+      MeshData m;
+      m.positions = c.positions;
+      m.indices = c.indices;
+      GameObject::Create("Level").AddComponent<NavMeshSource>().mesh = std::make_shared<const MeshData>(m);
+      agent = &Walker("Walker", {0, 0, 0});
+    });
+    auto& nav = h.engine().System<NavigationSystem>();
+    log::ClearRecent();
+    log::SetEchoToStderr(false);
+    EXPECT_FALSE(nav.WaitForBake());
+    log::SetEchoToStderr(true);
+    EXPECT_TRUE(log::Contains("navigation mesh not built", LogLevel::Warning));
+    EXPECT_EQ(nav.polygonCount(), 0);
+    EXPECT_FALSE(agent->SetDestination({5, 0, 5}));
+    h.Frames(30);
+    EXPECT_FALSE(agent->isOnNavMesh());
+    EXPECT_FALSE(agent->hasPath());
+    EXPECT_EQ(agent->transform().position(), Vector3(0));
+    EXPECT_EQ(agent->velocity(), Vector3(0));
+    EXPECT_FALSE(agent->Warp({1, 0, 1}));
+    std::vector<Vector3> corners;
+    EXPECT_FALSE(agent->CalculatePath({5, 0, 5}, corners));
+  }
+}
+
 TEST(NavAgentTest, DeactivatedAgentLeavesTheCrowdAndWalksOnWhenBack) {
   test::Harness h;
   Ref<NavMeshAgent> agent, other;
