@@ -80,7 +80,19 @@ TextureLibrary::TextureLibrary() {
   images_.push_back(std::move(white));
 }
 
+std::vector<uint8_t> Image2D::ToRgba() const {
+  if (format == PixelFormat::Rgba8) return rgba;
+  std::vector<uint8_t> out(rgba.size() * 4, 255);
+  for (size_t i = 0; i < rgba.size(); ++i) out[i * 4 + 3] = rgba[i];
+  return out;
+}
+
 TextureId TextureLibrary::Set(const std::string& name, int width, int height, std::vector<uint8_t> rgba) {
+  return Set(name, width, height, std::move(rgba), PixelFormat::Rgba8);
+}
+
+TextureId TextureLibrary::Set(const std::string& name, int width, int height, std::vector<uint8_t> rgba,
+                              PixelFormat format) {
   TextureId id = Find(name);
   if (id == 0 && name != "white") {
     images_.emplace_back();
@@ -90,6 +102,7 @@ TextureId TextureLibrary::Set(const std::string& name, int width, int height, st
   img.name = name;
   img.width = width;
   img.height = height;
+  img.format = format;
   img.rgba = std::move(rgba);
   img.repaint = nullptr;
   ++img.version;

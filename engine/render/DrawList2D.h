@@ -56,16 +56,27 @@ class DrawList2D {
   std::vector<DrawCommand2D> clips_;
 };
 
-// RGBA8 images known to the engine context by name (procedural textures, font atlases, sprites).
+// How an image's bytes read. Coverage is one byte a pixel, drawn as white with that alpha: font
+// pages, a quarter of their RGBA size on both sides of the GPU.
+enum class PixelFormat : uint8_t { Rgba8, Coverage8 };
+constexpr int BytesPerPixel(PixelFormat f) { return f == PixelFormat::Coverage8 ? 1 : 4; }
+
+// Images known to the engine context by name (procedural textures, font atlases, sprites).
 // The renderer uploads them to the GPU when it has one; headless runs keep only the pixels.
 struct Image2D {
   std::string name;
   int width = 0, height = 0;
-  std::vector<uint8_t> rgba;  // width * height * 4; empty while let go (see TextureLibrary::Pixels)
+  PixelFormat format = PixelFormat::Rgba8;
+  // The pixels, width * height * BytesPerPixel(format) bytes (RGBA order for Rgba8); empty while
+  // let go (see TextureLibrary::Pixels).
+  std::vector<uint8_t> rgba;
   uint32_t version = 0;       // bumped on every change so the renderer re-uploads
   // Paints the pixels again, for images the engine makes itself: once such an image is on the
   // GPU its pixels are let go, and painted again only if someone reads them.
   std::function<std::vector<uint8_t>()> repaint;
+
+  // The pixels as RGBA8 whatever the format (coverage reads as white with it as alpha).
+  std::vector<uint8_t> ToRgba() const;
 };
 
 // One per engine context: Engine::Current().System<TextureLibrary>().
@@ -74,6 +85,7 @@ class TextureLibrary : public EngineSystem {
   TextureLibrary();
   // Adds or replaces; returns the id (stable for a name).
   TextureId Set(const std::string& name, int width, int height, std::vector<uint8_t> rgba);
+  TextureId Set(const std::string& name, int width, int height, std::vector<uint8_t> pixels, PixelFormat format);
   // The same for an image that can be painted again (see Image2D::repaint).
   TextureId SetPainted(const std::string& name, int width, int height, std::vector<uint8_t> rgba,
                        std::function<std::vector<uint8_t>()> repaint);

@@ -507,3 +507,28 @@ TEST_P(RenderGl, WithoutACameraTheScreenIsBlack) {
   EXPECT_EQ(render_->stats().cameras, 0);
   EXPECT_EQ(Brightness(kW / 2, kH / 2), 0);
 }
+
+// Coverage images (font pages) go up as one channel and draw as white times coverage, tinted by
+// the vertex colour; an RGBA image after them in the same list draws its own colours again.
+TEST_P(RenderGl, CoverageImagesDrawAsTintedWhite) {
+  TextureLibrary& lib = h_->engine().System<TextureLibrary>();
+  const TextureId coverage = lib.Set("coverage", 2, 1, {255, 64}, PixelFormat::Coverage8);
+  const TextureId rgba = lib.Set("rgba", 1, 1, {0, 0, 255, 255});
+  h_->Fixture([&] { Scene({0, 0, 0, 1}); });
+  int id = Screen::Current().AddProducer([&](DrawList2D& list, int, int) {
+    list.AddQuad(0, 0, 40, 40, {1, 0.5f, 0, 1}, coverage, {0.25f, 0.5f}, {0.25f, 0.5f});  // full
+    list.AddQuad(40, 0, 40, 40, {1, 0.5f, 0, 1}, coverage, {0.75f, 0.5f}, {0.75f, 0.5f});  // a quarter
+    list.AddQuad(80, 0, 40, 40, {1, 1, 1, 1}, rgba);
+  });
+  Draw();
+  EXPECT_GT(At(20, 20).r, 245);
+  EXPECT_NEAR(At(20, 20).g, 128, 3);
+  EXPECT_LT(At(20, 20).b, 5);
+  EXPECT_NEAR(At(60, 20).r, 64, 3);
+  EXPECT_NEAR(At(60, 20).g, 32, 3);
+  EXPECT_LT(At(100, 20).r, 5);
+  EXPECT_GT(At(100, 20).b, 245);
+  EXPECT_FALSE(log::Contains("renderer", LogLevel::Error));
+  EXPECT_EQ(lib.Get(coverage)->ToRgba(), (std::vector<uint8_t>{255, 255, 255, 255, 255, 255, 255, 64}));
+  Screen::Current().RemoveProducer(id);
+}

@@ -15,8 +15,9 @@ namespace engine::render {
 class GpuTextureCache {
  public:
   ~GpuTextureCache() { Release(); }
-  // The GL texture for `id`; the white texture for an unknown id or a broken image.
-  GLuint Get(TextureId id, TextureLibrary& library, bool mipmaps = true);
+  // The GL texture for `id`; the white texture for an unknown id or a broken image. `format`, if
+  // given, receives how the returned texture's texels read.
+  GLuint Get(TextureId id, TextureLibrary& library, bool mipmaps = true, PixelFormat* format = nullptr);
   void Release();
   // What the uploaded copies take on the GPU, mipmaps included.
   size_t bytes() const;
@@ -26,6 +27,7 @@ class GpuTextureCache {
     GLuint name = 0;
     uint32_t version = 0;
     int width = 0, height = 0;  // of the storage made for it
+    PixelFormat format = PixelFormat::Rgba8;
     bool uploaded = false;
     bool broken = false;
     bool mipmapped = false;

@@ -45,6 +45,9 @@ int ScreenDrawer::Draw(const DrawList2D& list, int width, int height, ShaderProg
   glUseProgram(program.id());
   glUniform2f(program.Uniform("uScreenSize"), static_cast<float>(width), static_cast<float>(height));
   glUniform1i(program.Uniform("uTexture"), 0);
+  const GLint coverageUniform = program.Uniform("uCoverage");
+  float coverage = 0;
+  glUniform1f(coverageUniform, coverage);
   glBindVertexArray(vao_);
   glBindBuffer(GL_ARRAY_BUFFER, vbo_);
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.vertices.size() * sizeof(Vertex2D)),
@@ -65,7 +68,10 @@ int ScreenDrawer::Draw(const DrawList2D& list, int width, int height, ShaderProg
     } else {
       glDisable(GL_SCISSOR_TEST);
     }
-    glBindTexture(GL_TEXTURE_2D, textures.Get(c.texture, library, false));  // drawn 1:1: no mipmaps
+    PixelFormat format = PixelFormat::Rgba8;
+    glBindTexture(GL_TEXTURE_2D, textures.Get(c.texture, library, false, &format));  // drawn 1:1: no mipmaps
+    const float wanted = format == PixelFormat::Coverage8 ? 1.0f : 0.0f;
+    if (wanted != coverage) glUniform1f(coverageUniform, coverage = wanted);
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(c.indexCount), GL_UNSIGNED_INT,
                    reinterpret_cast<void*>(static_cast<uintptr_t>(c.firstIndex) * sizeof(uint32_t)));
     ++calls;

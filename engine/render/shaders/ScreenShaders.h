@@ -1,6 +1,6 @@
 // GLSL of the screen-space pass (UI, overlays): pixels with the origin at the top left, one
-// texture times the vertex colour. Same rules as the scene shaders: OpenGL 3.3 as written, OpenGL
-// ES 3.0 after the first line is swapped.
+// texture times the vertex colour (a coverage texture counts as white with that alpha). Same
+// rules as the scene shaders: OpenGL 3.3 as written, OpenGL ES 3.0 after the first line is swapped.
 #pragma once
 
 namespace engine::shaders {
@@ -24,8 +24,12 @@ inline constexpr const char* kScreenFragment = R"(#version 330 core
 in vec2 vUv;
 in vec4 vColor;
 uniform sampler2D uTexture;
+uniform float uCoverage;  // 1: a one-channel coverage texture (font pages), drawn white
 layout(location = 0) out vec4 oColor;
-void main() { oColor = texture(uTexture, vUv) * vColor; }
+void main() {
+  vec4 t = texture(uTexture, vUv);
+  oColor = mix(t, vec4(1.0, 1.0, 1.0, t.r), uCoverage) * vColor;
+}
 )";
 
 }  // namespace engine::shaders

@@ -12,6 +12,7 @@
 #include "engine/render/DrawList2D.h"
 #include "engine/testing/Harness.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Font.h"
 #include "engine/ui/FontLibrary.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
@@ -233,7 +234,7 @@ TEST(UiText, RichTextTagsSetSizeColourAndBoldAndAnythingElseIsText) {
   EXPECT_EQ(ParseRichText("<b>x</b>", false, 14, base).size(), 8u);
 }
 
-TEST(UiText, GlyphsComeFromAnAtlasBakedForTheirPixelSize) {
+TEST(UiText, GlyphsComeFromTheFontsAtlasBakedAtTheirPixelSize) {
   if (!kFontPresent) GTEST_SKIP() << "DejaVuSans is not installed";
   test::Harness h;
   Ref<Text> text;
@@ -245,10 +246,13 @@ TEST(UiText, GlyphsComeFromAnAtlasBakedForTheirPixelSize) {
   TextureLibrary& textures = Engine::Current().System<TextureLibrary>();
   DrawList2D list;
   Screen::Current().Build(list);
-  const TextureId atlas = textures.Find("font:DejaVuSans:24:0");
+  const TextureId atlas = textures.Find("font:DejaVuSans:0");
   ASSERT_NE(atlas, 0u);
   ASSERT_EQ(list.commands.size(), 1u);
   EXPECT_EQ(list.commands[0].texture, atlas);
+  Font* font = FontLibrary::Current().Get("DejaVuSans");
+  EXPECT_TRUE(font->HasBaked(24));
+  EXPECT_FALSE(font->HasBaked(36));
   EXPECT_EQ(list.vertices.size(), 5u * 4);
   // Upper left: the first glyph starts at the rectangle's left edge, the glyphs run rightwards
   // inside it and the atlas holds coverage.
@@ -260,13 +264,17 @@ TEST(UiText, GlyphsComeFromAnAtlasBakedForTheirPixelSize) {
     EXPECT_LE(v.position.y, 150);
   }
   const Image2D* img = textures.Get(atlas);
+  EXPECT_EQ(img->format, PixelFormat::Coverage8);
   EXPECT_TRUE(std::any_of(img->rgba.begin(), img->rgba.end(), [](uint8_t b) { return b != 0 && b != 255; }));
 
-  // On a 1920 x 1080 screen the same text is drawn from a 36-pixel atlas.
+  // On a 1920 x 1080 screen the same text is baked at 36 pixels, onto the page the 24 took.
   Screen::Current().width = 1920;
   Screen::Current().height = 1080;
   Screen::Current().Build(list);
-  EXPECT_NE(textures.Find("font:DejaVuSans:36:0"), 0u);
+  EXPECT_TRUE(font->HasBaked(36));
+  ASSERT_EQ(list.commands.size(), 1u);
+  EXPECT_EQ(list.commands[0].texture, atlas);
+  EXPECT_EQ(font->atlasStats().pages, 1);
 }
 
 TEST(UiText, SizeTagsPickTheirSizeAndAreNotDrawn) {
@@ -283,7 +291,9 @@ TEST(UiText, SizeTagsPickTheirSizeAndAreNotDrawn) {
   Screen::Current().Build(list);
   TextureLibrary& textures = Engine::Current().System<TextureLibrary>();
   ASSERT_EQ(list.commands.size(), 1u);
-  EXPECT_EQ(list.commands[0].texture, textures.Find("font:DejaVuSans:35:0"));
+  EXPECT_EQ(list.commands[0].texture, textures.Find("font:DejaVuSans:0"));
+  EXPECT_TRUE(FontLibrary::Current().Get("DejaVuSans")->HasBaked(35));
+  EXPECT_FALSE(FontLibrary::Current().Get("DejaVuSans")->HasBaked(14));
   EXPECT_EQ(list.vertices.size(), 3u * 4);
   // Centred: the glyphs' box sits around the rectangle's centre.
   Vector2 lo{1e9f, 1e9f}, hi{-1e9f, -1e9f};
