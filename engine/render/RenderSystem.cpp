@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstring>
 #include <glm/gtc/type_ptr.hpp>
 
 #include "engine/core/EnabledSet.h"
@@ -68,6 +69,11 @@ struct RenderSystem::Gpu {
   // Made when a sun first casts shadows; a failed one is not tried again.
   ShadowMap shadowMap;
   bool shadowMapTried = false, shadowsAvailable = false;
+  // Mesa's software rasterisers keep a pass's binned triangles until its threads have drawn
+  // them, and bin the view while they draw the shadow map: waiting for the shadow map first
+  // means the two are never held at once (about 6 MB less at peak, some frame rate given up
+  // there). A GPU draws as it goes and is never made to wait.
+  bool finishShadowPass = false;
   ParticleDrawer particles;
   ScreenDrawer screenDrawer;
   DrawQueue queue;
@@ -240,8 +246,10 @@ bool RenderSystem::Start(bool es) {
   glSamplerParameteri(g->clampSampler, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
   g->particles.Create();
   g->screenDrawer.Create();
-  log::Info("renderer: ", es ? "OpenGL ES 3.0" : "OpenGL 3.3", " ready on ",
-            reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
+  const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+  if (!renderer) renderer = "an unnamed GL";
+  g->finishShadowPass = std::strstr(renderer, "llvmpipe") || std::strstr(renderer, "softpipe");
+  log::Info("renderer: ", es ? "OpenGL ES 3.0" : "OpenGL 3.3", " ready on ", renderer);
   gpu_ = std::move(g);
   return true;
 }
@@ -339,6 +347,7 @@ void RenderSystem::Render(int width, int height) {
       glDisable(GL_POLYGON_OFFSET_FILL);
       glEnable(GL_CULL_FACE);
       glBindFramebuffer(GL_FRAMEBUFFER, 0);
+      if (g.finishShadowPass) glFinish();
     }
 
     glViewport(vx, vy, vw, vh);
