@@ -50,10 +50,12 @@ DebugOverlay::DebugOverlay() : ui_(std::make_unique<Ui>()) {}
 
 DebugOverlay::~DebugOverlay() { Shutdown(); }
 
-bool DebugOverlay::started() const { return ui_->started; }
+bool DebugOverlay::started() const { return ui_->ready; }
+
+bool DebugOverlay::created() const { return ui_->started; }
 
 bool DebugOverlay::Start(bool es) {
-  if (ui_->started) return true;
+  if (ui_->ready) return true;
 #ifndef __EMSCRIPTEN__  // the browser build's ImGui is compiled with its OpenGL ES 3 backend
   if (es) {
     log::Warning("Overlay: the debug overlay needs desktop OpenGL; F1 does nothing on OpenGL ES");
@@ -66,6 +68,18 @@ bool DebugOverlay::Start(bool es) {
     log::Warning("Overlay: no current GL window; F1 does nothing");
     return false;
   }
+  ui_->window = window;
+  ui_->context = context;
+  ui_->ready = true;
+  log::Info("Overlay: ready (F1)");
+  return true;
+}
+
+bool DebugOverlay::Create() {
+  if (ui_->started) return true;
+  if (!ui_->ready) return false;
+  SDL_Window* window = ui_->window;
+  SDL_GLContext context = ui_->context;
   IMGUI_CHECKVERSION();
   ImGui::CreateContext();
   ImGuiIO& io = ImGui::GetIO();
@@ -78,6 +92,7 @@ bool DebugOverlay::Start(bool es) {
   if (!ImGui_ImplSDL2_InitForOpenGL(window, context)) {
     log::Warning("Overlay: ImGui does not take the SDL window; F1 does nothing");
     ImGui::DestroyContext();
+    ui_->ready = false;
     return false;
   }
 #ifdef __EMSCRIPTEN__
@@ -89,15 +104,21 @@ bool DebugOverlay::Start(bool es) {
     log::Warning("Overlay: ImGui cannot draw on this OpenGL; F1 does nothing");
     ImGui_ImplSDL2_Shutdown();
     ImGui::DestroyContext();
+    ui_->ready = false;
     return false;
   }
   ui_->started = true;
-  log::Info("Overlay: ready (F1)");
   return true;
 }
 
 void DebugOverlay::Shutdown() {
-  if (!ui_->started) return;
+  ui_->ready = false;
+  ui_->window = nullptr;
+  ui_->context = nullptr;
+  if (!ui_->started) {
+    SetOpen(false);
+    return;
+  }
   ImGui_ImplOpenGL3_Shutdown();
   ImGui_ImplSDL2_Shutdown();
   ImGui::DestroyContext();
@@ -107,7 +128,7 @@ void DebugOverlay::Shutdown() {
 }
 
 void DebugOverlay::SetOpen(bool open) {
-  if (open && !ui_->started) return;
+  if (open && !Create()) return;
   if (open && !gate_.open) {
     focusInput_ = consoleInput_;
     focusPanel_ = true;

@@ -34,11 +34,14 @@ class DebugOverlay {
   DebugOverlay& operator=(const DebugOverlay&) = delete;
 
   // Needs the window's GL context current. False, with the reason in the log, on OpenGL ES (the
-  // packaged backend is built for desktop GL only): F1 then does nothing.
+  // packaged backend is built for desktop GL only): F1 then does nothing. Dear ImGui itself, its
+  // fonts and its GL objects are only made when the overlay is first opened, so a player who
+  // never presses F1 never pays for them.
   bool Start(bool es);
   // Call while the GL context still exists.
   void Shutdown();
-  bool started() const;
+  bool started() const;  // F1 opens it
+  bool created() const;  // Dear ImGui has been made (the overlay was opened once)
 
   bool open() const { return gate_.open; }
   void SetOpen(bool open);
@@ -72,6 +75,8 @@ class DebugOverlay {
   };
   struct Ui;
 
+  // Makes Dear ImGui on the window Start found; false (logged, and F1 off) when it cannot.
+  bool Create();
   void DrawStats(Engine& engine, const RenderStats& stats);
   void DrawTree(Engine& engine);
   void DrawInspector();

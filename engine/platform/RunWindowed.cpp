@@ -2,6 +2,10 @@
 
 #include <SDL.h>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include <algorithm>
 #include <iostream>
 #include <streambuf>
@@ -125,6 +129,12 @@ class WindowedLoop {
   WindowedLoop(Engine& engine, const WindowOptions& options) : engine_(engine), o_(options) {}
 
   int Run() {
+#if defined(__GLIBC__)
+    // Software GL draws on a thread per core, and glibc gives each thread that allocates a heap
+    // of its own that keeps what it freed: one heap shared by all holds about 3 MB less, at the
+    // same frame rate (the drawing threads seldom allocate).
+    mallopt(M_ARENA_MAX, 1);
+#endif
     WindowSettings settings = WindowSettings::Load(o_.settingsPath);
     if (o_.fullscreen >= 0) settings.fullscreen = o_.fullscreen == 1;
     VideoHold video;

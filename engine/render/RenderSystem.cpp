@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstring>
 #include <glm/gtc/type_ptr.hpp>
 
 #include "engine/core/EnabledSet.h"
@@ -58,13 +59,21 @@ struct ViewSetup {
 
 struct RenderSystem::Gpu {
   GlslFlavor flavor = GlslFlavor::Desktop330;
-  ShaderProgram lit[kLitVariants];
-  ShaderProgram shadow, dissolveShadow, sky, particle, screen;
+  // Built on first use; only the screen's program, which every frame draws, is made at start.
+  LazyProgram lit[kLitVariants];
+  LazyProgram shadow, dissolveShadow, sky, particle;
+  ShaderProgram screen;
   GLuint instanceBuffer = 0, emptyVao = 0, repeatSampler = 0, clampSampler = 0;
   GpuMeshCache meshes;
   GpuTextureCache textures;
+  // Made when a sun first casts shadows; a failed one is not tried again.
   ShadowMap shadowMap;
-  bool shadowsAvailable = false;
+  bool shadowMapTried = false, shadowsAvailable = false;
+  // Mesa's software rasterisers keep a pass's binned triangles until its threads have drawn
+  // them, and bin the view while they draw the shadow map: waiting for the shadow map first
+  // means the two are never held at once (about 6 MB less at peak, some frame rate given up
+  // there). A GPU draws as it goes and is never made to wait.
+  bool finishShadowPass = false;
   ParticleDrawer particles;
   ScreenDrawer screenDrawer;
   DrawQueue queue;
@@ -83,6 +92,7 @@ struct RenderSystem::Gpu {
     meshes.Release();
     textures.Release();
     shadowMap.Release();
+    shadowMapTried = shadowsAvailable = false;
     particles.Release();
     screenDrawer.Release();
     if (instanceBuffer) glDeleteBuffers(1, &instanceBuffer);
@@ -127,18 +137,29 @@ struct RenderSystem::Gpu {
     return true;
   }
 
+  bool ShadowsReady() {
+    if (!shadowMapTried) {
+      shadowMapTried = true;
+      shadowsAvailable = shadowMap.Create(kShadowMapSize);
+    }
+    return shadowsAvailable;
+  }
+
   void DrawSky(const ViewSetup& v, const Light* sun, const RenderSettings& s, RenderStats& stats) {
-    glUseProgram(sky.id());
+    ShaderProgram* built = sky.Get();
+    if (!built) return;
+    ShaderProgram& p = *built;
+    glUseProgram(p.id());
     glm::mat4 inv = glm::inverse(v.viewProjection);
-    glUniformMatrix4fv(sky.Uniform("uInverseViewProj"), 1, GL_FALSE, glm::value_ptr(inv));
-    glUniform3f(sky.Uniform("uSkyTop"), s.skyTop.r, s.skyTop.g, s.skyTop.b);
-    glUniform3f(sky.Uniform("uSkyHorizon"), s.skyHorizon.r, s.skyHorizon.g, s.skyHorizon.b);
-    glUniform3f(sky.Uniform("uSkyGround"), s.skyGround.r, s.skyGround.g, s.skyGround.b);
+    glUniformMatrix4fv(p.Uniform("uInverseViewProj"), 1, GL_FALSE, glm::value_ptr(inv));
+    glUniform3f(p.Uniform("uSkyTop"), s.skyTop.r, s.skyTop.g, s.skyTop.b);
+    glUniform3f(p.Uniform("uSkyHorizon"), s.skyHorizon.r, s.skyHorizon.g, s.skyHorizon.b);
+    glUniform3f(p.Uniform("uSkyGround"), s.skyGround.r, s.skyGround.g, s.skyGround.b);
     Vector3 dir = sun ? sun->transform().forward() : Vector3(0, -1, 0);
     float k = sun ? sun->intensity : 0.0f;
     Color sc = sun ? sun->color : Color::Black;
-    glUniform3f(sky.Uniform("uSunDir"), dir.x, dir.y, dir.z);
-    glUniform3f(sky.Uniform("uSunColor"), sc.r * k, sc.g * k, sc.b * k);
+    glUniform3f(p.Uniform("uSunDir"), dir.x, dir.y, dir.z);
+    glUniform3f(p.Uniform("uSunColor"), sc.r * k, sc.g * k, sc.b * k);
     glDisable(GL_CULL_FACE);
     glDisable(GL_BLEND);
     glDepthMask(GL_FALSE);
@@ -174,26 +195,38 @@ RenderSystem::~RenderSystem() = default;  // Shutdown ran while the context was 
 
 bool RenderSystem::started() const { return gpu_ != nullptr; }
 
+RenderPrograms RenderSystem::programs() const {
+  RenderPrograms p;
+  if (!gpu_) return p;
+  const Gpu& g = *gpu_;
+  for (int i = 0; i < kLitVariants; ++i) p.lit[i] = g.lit[i].built();
+  p.shadow = g.shadow.built();
+  p.dissolveShadow = g.dissolveShadow.built();
+  p.sky = g.sky.built();
+  p.particle = g.particle.built();
+  p.screen = g.screen.ok();
+  p.shadowMap = g.shadowMap.texture() != 0;
+  return p;
+}
+
 bool RenderSystem::Start(bool es) {
   Shutdown();
   auto g = std::make_unique<Gpu>();
   g->flavor = es ? GlslFlavor::Es300 : GlslFlavor::Desktop330;
   static const char* kVariantNames[kLitVariants] = {"Standard", "Burn", "Dissolve", "Unlit"};
   static const char* kVariantDefines[kLitVariants] = {"", "BURN", "DISSOLVE", "UNLIT"};
-  bool ok = true;
   for (int i = 0; i < kLitVariants; ++i) {
     std::vector<std::string> defines;
     if (*kVariantDefines[i]) defines.emplace_back(kVariantDefines[i]);
-    ok = g->lit[i].Build(kVariantNames[i], shaders::kLitVertex, shaders::kLitFragment, g->flavor, defines) &&
-         ok;
+    g->lit[i].Set(kVariantNames[i], shaders::kLitVertex, shaders::kLitFragment, g->flavor, defines);
   }
-  ok = g->shadow.Build("Shadow", shaders::kShadowVertex, shaders::kShadowFragment, g->flavor) && ok;
-  ok = g->dissolveShadow.Build("Dissolve shadow", shaders::kLitVertex, shaders::kLitFragment, g->flavor,
-                               {"DISSOLVE", "SHADOW_CASTER"}) &&
-       ok;
-  ok = g->sky.Build("Sky", shaders::kSkyVertex, shaders::kSkyFragment, g->flavor) && ok;
-  ok = g->particle.Build("Particle", shaders::kParticleVertex, shaders::kParticleFragment, g->flavor) && ok;
-  ok = g->screen.Build("Screen", shaders::kScreenVertex, shaders::kScreenFragment, g->flavor) && ok;
+  g->shadow.Set("Shadow", shaders::kShadowVertex, shaders::kShadowFragment, g->flavor);
+  g->dissolveShadow.Set("Dissolve shadow", shaders::kLitVertex, shaders::kLitFragment, g->flavor,
+                        {"DISSOLVE", "SHADOW_CASTER"});
+  g->sky.Set("Sky", shaders::kSkyVertex, shaders::kSkyFragment, g->flavor);
+  g->particle.Set("Particle", shaders::kParticleVertex, shaders::kParticleFragment, g->flavor);
+  // The screen's program proves the context can run our shaders at all.
+  const bool ok = g->screen.Build("Screen", shaders::kScreenVertex, shaders::kScreenFragment, g->flavor);
   if (!ok) {
     log::Error("renderer: shaders failed to build; nothing will be drawn");
     g->Release();
@@ -211,11 +244,12 @@ bool RenderSystem::Start(bool es) {
   glSamplerParameteri(g->clampSampler, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glSamplerParameteri(g->clampSampler, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
   glSamplerParameteri(g->clampSampler, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-  g->shadowsAvailable = g->shadowMap.Create(kShadowMapSize);
   g->particles.Create();
   g->screenDrawer.Create();
-  log::Info("renderer: ", es ? "OpenGL ES 3.0" : "OpenGL 3.3", " shaders ready on ",
-            reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
+  const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+  if (!renderer) renderer = "an unnamed GL";
+  g->finishShadowPass = std::strstr(renderer, "llvmpipe") || std::strstr(renderer, "softpipe");
+  log::Info("renderer: ", es ? "OpenGL ES 3.0" : "OpenGL 3.3", " ready on ", renderer);
   gpu_ = std::move(g);
   return true;
 }
@@ -278,29 +312,34 @@ void RenderSystem::Render(int width, int height) {
     v.viewProjection = cam->ProjectionMatrix(static_cast<float>(vw) / static_cast<float>(vh)) * v.view;
 
     // The sun's shadow map for this view.
-    if (sun && sun->shadows && g.shadowsAvailable && settings.shadowDistance > 0) {
+    if (sun && sun->shadows && settings.shadowDistance > 0 && g.ShadowsReady()) {
       v.lightViewProjection = g.shadowMap.Fit(v.eye, cam->transform().forward(), sun->transform().forward(),
                                               std::min(settings.shadowDistance, cam->farClipPlane));
       v.shadows = true;
       g.queue.Batch(Frustum(v.lightViewProjection), cam->cullingMask, v.eye, true, g.casterList);
       g.shadowMap.Begin();
-      // Dissolving casters go through the dissolve shader, so their holes let the sun through.
-      glUseProgram(g.dissolveShadow.id());
-      glUniformMatrix4fv(g.dissolveShadow.Uniform("uViewProj"), 1, GL_FALSE,
-                         glm::value_ptr(v.lightViewProjection));
-      glUseProgram(g.shadow.id());
-      glUniformMatrix4fv(g.shadow.Uniform("uLightViewProj"), 1, GL_FALSE,
-                         glm::value_ptr(v.lightViewProjection));
       glDisable(GL_CULL_FACE);
       glEnable(GL_POLYGON_OFFSET_FILL);
       glPolygonOffset(1.5f, 3.0f);
       g.Upload(g.casterList);
       int before = stats_.drawCalls;
-      bool dissolving = false;
+      // Dissolving casters go through the dissolve shader, so their holes let the sun through.
+      // Each program is fetched (and built, the first time) when a caster first needs it.
+      ShaderProgram* current = nullptr;
+      bool plainSet = false, dissolveSet = false;
       for (const auto& b : g.casterList.batches) {
-        if ((b.shader == ShaderKind::Dissolve) != dissolving) {
-          dissolving = !dissolving;
-          glUseProgram(dissolving ? g.dissolveShadow.id() : g.shadow.id());
+        const bool dissolving = b.shader == ShaderKind::Dissolve;
+        ShaderProgram* want = dissolving ? g.dissolveShadow.Get() : g.shadow.Get();
+        if (!want) continue;
+        if (want != current) {
+          current = want;
+          glUseProgram(want->id());
+          bool& set = dissolving ? dissolveSet : plainSet;
+          if (!set) {
+            set = true;
+            glUniformMatrix4fv(want->Uniform(dissolving ? "uViewProj" : "uLightViewProj"), 1, GL_FALSE,
+                               glm::value_ptr(v.lightViewProjection));
+          }
         }
         g.DrawBatch(b, stats_);
       }
@@ -308,6 +347,7 @@ void RenderSystem::Render(int width, int height) {
       glDisable(GL_POLYGON_OFFSET_FILL);
       glEnable(GL_CULL_FACE);
       glBindFramebuffer(GL_FRAMEBUFFER, 0);
+      if (g.finishShadowPass) glFinish();
     }
 
     glViewport(vx, vy, vw, vh);
@@ -336,7 +376,8 @@ void RenderSystem::Render(int width, int height) {
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, g.shadowMap.texture());
     glActiveTexture(GL_TEXTURE0);
-    for (auto& p : g.lit) g.SetLitUniforms(p, v, sun, settings);
+    // A lit program gets this view's values when the view first draws with it.
+    bool litSet[kLitVariants] = {};
 
     int program = -1;
     bool culling = true;
@@ -345,9 +386,15 @@ void RenderSystem::Render(int width, int height) {
       for (const auto& b : g.viewList.batches) {
         if (b.transparent != transparentPass) continue;
         int want = ProgramFor(b.shader);
+        ShaderProgram* p = g.lit[want].Get();
+        if (!p) continue;
         if (want != program) {
           program = want;
-          glUseProgram(g.lit[want].id());
+          if (litSet[want])
+            glUseProgram(p->id());
+          else
+            g.SetLitUniforms(*p, v, sun, settings);  // binds it too
+          litSet[want] = true;
         }
         // Dissolving surfaces show their inside through the holes.
         bool cull = b.shader != ShaderKind::Dissolve && !b.transparent;
@@ -378,8 +425,10 @@ void RenderSystem::Render(int width, int height) {
     if (cam->clearFlags == Camera::ClearFlags::Skybox) g.DrawSky(v, sun, settings, stats_);
     stats_.drawCalls += g.particles.Draw(g.particle, v.view, v.viewProjection, v.eye, cam->cullingMask,
                                          g.textures, library, stats_.particles);
-    glUseProgram(g.particle.id());
-    glUniform3f(g.particle.Uniform("uFog"), settings.fogStart, settings.fogEnd, settings.fog ? 1.0f : 0.0f);
+    if (ShaderProgram* p = g.particle.built() ? g.particle.Get() : nullptr) {
+      glUseProgram(p->id());
+      glUniform3f(p->Uniform("uFog"), settings.fogStart, settings.fogEnd, settings.fog ? 1.0f : 0.0f);
+    }
     program = -1;
     drawRange(true);
     glDisable(GL_BLEND);

@@ -27,17 +27,26 @@ struct RenderStats {
   long triangles = 0;
 };
 
+// Which GPU programs and targets exist so far: they are made the first time a frame needs them.
+struct RenderPrograms {
+  bool lit[4] = {};  // Standard, Burn, Dissolve, Unlit
+  bool shadow = false, dissolveShadow = false, sky = false, particle = false, screen = false;
+  bool shadowMap = false;
+};
+
 class RenderSystem : public EngineSystem {
  public:
   RenderSystem();
   ~RenderSystem() override;
 
-  // Builds the shaders and GPU objects in the current context; `es` for an OpenGL ES 3.0 context.
-  // False (with the reason in the log) when the context cannot run them.
+  // Makes the GPU objects in the current context; `es` for an OpenGL ES 3.0 context. False (with
+  // the reason in the log) when the context cannot run our shaders. Each 3D program and the
+  // shadow map are made when a frame first draws with them.
   bool Start(bool es);
   // Frees every GPU object; call while the context still exists.
   void Shutdown();
   bool started() const;
+  RenderPrograms programs() const;
 
   // Draws one frame now into the default framebuffer of `width` x `height` pixels.
   void Render(int width, int height);

@@ -13,6 +13,7 @@
 
 #include "engine/console/Console.h"
 #include "engine/core/Engine.h"
+#include "engine/debug/DebugOverlay.h"
 #include "engine/input/Input.h"
 #include "engine/platform/RunWindowed.h"
 #include "tests/windowed/WindowedFixture.h"
@@ -193,4 +194,38 @@ TEST_F(DebugOverlayWindow, AScriptDrivesTheWindowAndItsScreenshotsShowTheOverlay
   EXPECT_NEAR(with[1], 74, 12);
   EXPECT_NEAR(with[2], 122, 12);
   EXPECT_GT(std::abs(with[2] - without[2]) + std::abs(with[0] - without[0]), 40);
+}
+
+// Dear ImGui (its fonts, its GL objects) is only made when the overlay is first opened; a run that
+// never presses F1 never holds it.
+TEST_F(DebugOverlayWindow, ImGuiIsMadeWhenTheOverlayIsFirstOpened) {
+  ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+  SDL_Window* window = SDL_CreateWindow("overlay", 0, 0, 320, 200, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+  ASSERT_NE(window, nullptr) << SDL_GetError();
+  SDL_GLContext context = SDL_GL_CreateContext(window);
+  ASSERT_NE(context, nullptr) << SDL_GetError();
+  {
+    DebugOverlay overlay;
+    overlay.SetOpen(true);
+    EXPECT_FALSE(overlay.open()) << "nothing opens before Start";
+    ASSERT_TRUE(overlay.Start(false));
+    EXPECT_TRUE(overlay.started());
+    EXPECT_FALSE(overlay.created());
+    overlay.SetOpen(true);
+    EXPECT_TRUE(overlay.open());
+    EXPECT_TRUE(overlay.created());
+    overlay.SetOpen(false);
+    overlay.SetOpen(true);  // opened again on the same ImGui
+    EXPECT_TRUE(overlay.open() && overlay.created());
+    overlay.Shutdown();
+    EXPECT_FALSE(overlay.started() || overlay.created() || overlay.open());
+    overlay.SetOpen(true);
+    EXPECT_FALSE(overlay.open()) << "F1 does nothing once shut down";
+  }
+  SDL_GL_DeleteContext(context);
+  SDL_DestroyWindow(window);
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }

@@ -129,6 +129,81 @@ TEST_P(RenderGl, EveryShaderBuildsAndALitBoxStandsInFrontOfTheSky) {
   EXPECT_EQ(s.triangles, 12 * 2);  // the box in the shadow map and in the view
 }
 
+// Programs and the shadow map are made the first time a frame draws with them, and from then on
+// each kind still draws: a plain lit box, then the sun's shadows and the sky, then each other
+// surface kind and particles.
+TEST_P(RenderGl, ProgramsAreMadeWhenAFrameFirstNeedsThem) {
+  const RenderPrograms start = render_->programs();
+  EXPECT_TRUE(start.screen) << "the screen's program proves the context at start";
+  EXPECT_FALSE(start.lit[0] || start.lit[1] || start.lit[2] || start.lit[3] || start.shadow ||
+               start.dissolveShadow || start.sky || start.particle || start.shadowMap);
+  Ref<Camera> cam;
+  Ref<Light> sun;
+  Ref<MeshRenderer> box;
+  Ref<GameObject> flash;
+  h_->Fixture([&] {
+    cam = &Scene({0, 0, 0, 1});
+    sun = FindObjectOfType<Light>();
+    sun->shadows = false;
+    GameObject& b = Primitives::CreateObject(PrimitiveType::Box, "Box", Mat("Standard", {0.9f, 0.1f, 0.1f}));
+    b.transform().SetPosition({0, 0, 5});
+    box = b.GetComponent<MeshRenderer>();
+    // A burst of particles, waiting until the last step.
+    GameObject& o = GameObject::Create("Flash");
+    o.transform().SetPosition({0, 2, 4});
+    ParticleSystem& ps = o.AddComponent<ParticleSystem>();
+    ps.main.loop = false;
+    ps.main.startSpeed = 0;
+    ps.main.startLifetime = 1;
+    ps.emission.rateOverTime = 0;
+    ps.emission.bursts = {{0, 3}};
+    o.SetActive(false);
+    flash = &o;
+  });
+  Draw();
+  RenderPrograms p = render_->programs();
+  EXPECT_TRUE(p.lit[0]);
+  EXPECT_FALSE(p.lit[1] || p.lit[2] || p.lit[3] || p.sky || p.particle);
+  EXPECT_FALSE(p.shadow || p.shadowMap) << "no sun casts shadows yet";
+  EXPECT_GT(Centre().r, 120);
+
+  sun->shadows = true;
+  cam->clearFlags = Camera::ClearFlags::Skybox;
+  Draw();
+  p = render_->programs();
+  EXPECT_TRUE(p.shadow && p.shadowMap && p.sky);
+  EXPECT_FALSE(p.dissolveShadow) << "no dissolving caster yet";
+  EXPECT_GE(render_->stats().shadowDrawCalls, 1);
+  EXPECT_GT(At(kW / 2, 1).b, At(kW / 2, 1).r + 40) << "the sky";
+
+  // Each further kind: its program appears and the box still shows (dissolve at full visibility).
+  struct Case {
+    const char* shader;
+    int program;
+  } cases[] = {{"Burn", 1}, {"Dissolve", 2}, {"Unlit", 3}};
+  for (const Case& c : cases) {
+    box->SetMaterial(Mat(c.shader, {0.9f, 0.1f, 0.1f}));
+    Draw();
+    EXPECT_TRUE(render_->programs().lit[c.program]) << c.shader;
+    EXPECT_GT(Centre().r, 120) << c.shader;
+  }
+  EXPECT_TRUE(render_->programs().dissolveShadow);
+
+  flash->SetActive(true);
+  h_->Frames(1);
+  Draw();
+  EXPECT_TRUE(render_->programs().particle);
+  EXPECT_EQ(render_->stats().particles, 3);
+  EXPECT_FALSE(log::Contains("shader", LogLevel::Error));
+
+  // A restarted renderer (as on a new context) makes them again on first use.
+  render_->Shutdown();
+  ASSERT_TRUE(render_->Start(GetParam()));
+  EXPECT_FALSE(render_->programs().lit[0] || render_->programs().shadowMap);
+  Draw();
+  EXPECT_TRUE(render_->programs().lit[3] && render_->programs().shadowMap);
+}
+
 TEST_P(RenderGl, CamerasDrawInDepthOrderWhileActiveAndEnabled) {
   Ref<Camera> a, b;
   h_->Fixture([&] {

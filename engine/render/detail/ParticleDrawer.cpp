@@ -39,7 +39,7 @@ void ParticleDrawer::Release() {
   quadCapacity_ = 0;
 }
 
-int ParticleDrawer::Draw(ShaderProgram& program, const glm::mat4& view, const glm::mat4& viewProjection,
+int ParticleDrawer::Draw(LazyProgram& lazy, const glm::mat4& view, const glm::mat4& viewProjection,
                          Vector3 eye, int cullingMask, GpuTextureCache& textures,
                          TextureLibrary& library, int& particles) {
   std::vector<ParticleSystem*> systems;
@@ -60,6 +60,9 @@ int ParticleDrawer::Draw(ShaderProgram& program, const glm::mat4& view, const gl
   Vector3 right(view[0][0], view[1][0], view[2][0]);
   Vector3 up(view[0][1], view[1][1], view[2][1]);
 
+  ShaderProgram* built = lazy.Get();
+  if (!built) return 0;
+  ShaderProgram& program = *built;
   glUseProgram(program.id());
   glUniformMatrix4fv(program.Uniform("uViewProj"), 1, GL_FALSE, &viewProjection[0][0]);
   glUniform3f(program.Uniform("uEye"), eye.x, eye.y, eye.z);

@@ -15,7 +15,7 @@ class TextureLibrary;
 namespace engine::render {
 
 class GpuTextureCache;
-class ShaderProgram;
+class LazyProgram;
 
 struct ParticleVertex {
   float position[3];
@@ -28,8 +28,9 @@ class ParticleDrawer {
   ~ParticleDrawer() { Release(); }
   void Create();
   void Release();
-  // Returns the number of draw calls; adds the particles drawn to `particles`.
-  int Draw(ShaderProgram& program, const glm::mat4& view, const glm::mat4& viewProjection, Vector3 eye,
+  // Returns the number of draw calls; adds the particles drawn to `particles`. The program is
+  // only fetched (built the first time) when some particle is in view.
+  int Draw(LazyProgram& program, const glm::mat4& view, const glm::mat4& viewProjection, Vector3 eye,
            int cullingMask, GpuTextureCache& textures, TextureLibrary& library, int& particles);
 
  private:

@@ -80,4 +80,28 @@ GLint ShaderProgram::Uniform(const char* name) {
   return location;
 }
 
+void LazyProgram::Set(std::string name, const char* vertex, const char* fragment, GlslFlavor flavor,
+                      std::vector<std::string> defines) {
+  Release();
+  name_ = std::move(name);
+  vertex_ = vertex;
+  fragment_ = fragment;
+  flavor_ = flavor;
+  defines_ = std::move(defines);
+}
+
+ShaderProgram* LazyProgram::Get() {
+  if (!tried_ && vertex_ && fragment_) {
+    tried_ = true;
+    if (!program_.Build(name_, vertex_, fragment_, flavor_, defines_))
+      log::Error("renderer: what the '", name_, "' shader draws is left out");
+  }
+  return program_.ok() ? &program_ : nullptr;
+}
+
+void LazyProgram::Release() {
+  program_.Release();
+  tried_ = false;
+}
+
 }  // namespace engine::render

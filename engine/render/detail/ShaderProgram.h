@@ -31,4 +31,28 @@ class ShaderProgram {
   std::unordered_map<std::string, GLint> uniforms_;
 };
 
+// A program built the first time something is drawn with it. Software GL keeps every linked
+// program's compiled code for good, so a scene that never shows a kind of surface (the splash has
+// no lit meshes, no shadows, no particles) should never pay for it.
+class LazyProgram {
+ public:
+  void Set(std::string name, const char* vertex, const char* fragment, GlslFlavor flavor,
+           std::vector<std::string> defines = {});
+  // Builds on the first call; null when it does not build (the compiler's words are logged
+  // once, and what would use it is not drawn).
+  ShaderProgram* Get();
+  bool built() const { return program_.ok(); }
+  // Frees the program; the next Get builds it again.
+  void Release();
+
+ private:
+  std::string name_;
+  const char* vertex_ = nullptr;
+  const char* fragment_ = nullptr;
+  GlslFlavor flavor_ = GlslFlavor::Desktop330;
+  std::vector<std::string> defines_;
+  ShaderProgram program_;
+  bool tried_ = false;
+};
+
 }  // namespace engine::render
