@@ -9,6 +9,9 @@ namespace {
 constexpr size_t kFirstSlabBytes = 4 * 1024;
 constexpr size_t kSlabBytes = 64 * 1024;
 constexpr size_t kLeastPerSlab = 16;
+// Slabs start on a cache line, so an object of 64 bytes (a typical sequence frame) sits on one
+// line instead of straddling two, depending on where the heap happened to put its slab.
+constexpr size_t kSlabAlign = 64;
 }
 
 SlabPool::SlabPool(size_t size, size_t align) {
@@ -26,11 +29,14 @@ void* SlabPool::Allocate() {
     return slot;
   }
   if (bump_ == end_) {
-    auto* slab = static_cast<std::byte*>(::operator new (stride_* perSlab_, std::align_val_t{16}));
-    slabs_.push_back(slab);
-    bump_ = slab;
-    end_ = slab + stride_ * perSlab_;
-    perSlab_ = std::min(perSlab_ * 2, largestPerSlab_);
+    if (nextSlab_ == slabs_.size()) {
+      auto* base = static_cast<std::byte*>(::operator new (stride_* perSlab_, std::align_val_t{kSlabAlign}));
+      slabs_.push_back({base, perSlab_});
+      perSlab_ = std::min(perSlab_ * 2, largestPerSlab_);
+    }
+    const Slab& slab = slabs_[nextSlab_++];
+    bump_ = slab.base;
+    end_ = slab.base + stride_ * slab.objects;
   }
   void* p = bump_;
   bump_ += stride_;
@@ -39,7 +45,13 @@ void* SlabPool::Allocate() {
 
 void SlabPool::Free(void* p) {
   if (!p) return;
-  --live_;
+  if (--live_ == 0) {
+    // Empty: every place is free, so carve from the first slab again, in address order.
+    free_ = nullptr;
+    bump_ = end_ = nullptr;
+    nextSlab_ = 0;
+    return;
+  }
   auto* slot = static_cast<FreeSlot*>(p);
   slot->next = free_;
   free_ = slot;

@@ -2,7 +2,10 @@
 // objects from fixed slabs of its own: a class's components sit side by side in memory, so a
 // frame's dispatch walks them in order instead of hopping between scattered heap blocks. Slabs
 // never move and are never given back (a freed object's place goes to the next one of its class);
-// objects are freed only by the engine's end-of-frame destruction or DestroyImmediate. Sanitizer
+// objects are freed only by the engine's end-of-frame destruction or DestroyImmediate. When the
+// last object of a pool goes (a scene torn down, say), the pool starts again at its first slab, so
+// the next scene's objects sit in the order they are made rather than in the order the last ones
+// were freed, which scattered them over the slabs. Sanitizer
 // builds use the ordinary heap, so the address sanitizer still sees every object on its own.
 #pragma once
 
@@ -44,7 +47,12 @@ class SlabPool {
   std::byte* end_ = nullptr;
   FreeSlot* free_ = nullptr;
   size_t live_ = 0;
-  std::vector<std::byte*> slabs_;
+  struct Slab {
+    std::byte* base;
+    size_t objects;
+  };
+  std::vector<Slab> slabs_;
+  size_t nextSlab_ = 0;  // the slab to carve from once the current one is used up
 };
 
 #if defined(__SANITIZE_ADDRESS__)

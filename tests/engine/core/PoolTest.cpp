@@ -68,3 +68,27 @@ TEST(ComponentPools, SubclassesWithoutTheirOwnTableLiveAndDieNormally) {
   EXPECT_EQ(g.GetComponent<Pooled>(), nullptr);
   EXPECT_EQ(detail::SlabPool::Of<Pooled>().liveObjects(), live);
 }
+
+// Once every object of a pool is gone (a scene torn down), the next ones are carved from the first
+// slab again in address order, not handed the freed places in the order they happened to be freed.
+TEST(ComponentPools, AnEmptiedPoolHandsOutItsPlacesInOrderAgain) {
+  detail::SlabPool pool(48, alignof(std::max_align_t));
+  std::vector<void*> first;
+  for (int i = 0; i < 300; ++i) first.push_back(pool.Allocate());  // several slabs
+  const size_t slabs = pool.slabs();
+  ASSERT_GT(slabs, 2u);
+  // Freed in a scattered order, as a teardown does.
+  for (size_t i = 0; i < first.size(); i += 2) pool.Free(first[i]);
+  for (size_t i = first.size() - 1; i < first.size(); i -= 2) pool.Free(first[i]);
+  EXPECT_EQ(pool.liveObjects(), 0u);
+  std::vector<void*> again;
+  for (size_t i = 0; i < first.size(); ++i) again.push_back(pool.Allocate());
+  EXPECT_EQ(again, first);  // the same places in the same order
+  EXPECT_EQ(pool.slabs(), slabs);  // and no new slab
+  // While objects are still live, a freed place is reused first, as before.
+  pool.Free(again[7]);
+  EXPECT_EQ(pool.Allocate(), again[7]);
+  // Cache-line aligned slabs: a 64-byte object never straddles two lines.
+  detail::SlabPool lines(64, alignof(std::max_align_t));
+  for (int i = 0; i < 100; ++i) EXPECT_EQ(reinterpret_cast<uintptr_t>(lines.Allocate()) % 64, 0u);
+}
