@@ -21,6 +21,10 @@ SlabPool::SlabPool(size_t size, size_t align) {
   largestPerSlab_ = std::max(perSlab_, kSlabBytes / stride_);
 }
 
+SlabPool::~SlabPool() {
+  for (const Slab& slab : slabs_) ::operator delete(slab.base, std::align_val_t{kSlabAlign});
+}
+
 void* SlabPool::Allocate() {
   ++live_;
   if (free_) {

@@ -18,6 +18,7 @@ namespace engine::detail {
 class SlabPool {
  public:
   SlabPool(size_t size, size_t align);
+  ~SlabPool();  // gives the slabs back; the per-class pools are never destroyed
   SlabPool(const SlabPool&) = delete;
   SlabPool& operator=(const SlabPool&) = delete;
 
