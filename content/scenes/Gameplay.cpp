@@ -30,6 +30,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSettings.h"
+#include "game/ads/AdvertPause.h"
 #include "game/level/DamageManager.h"
 #include "game/level/ForGetHealth.h"
 #include "game/level/GamePlayController.h"
@@ -149,6 +150,7 @@ void BuildGameplay() {
   dialogs.lvlfail = engine::AudioClips::Get(engine::sounds::kLevelFailed);
   TimeController& clock = camera.AddComponent<TimeController>();
   clock.SetEnabled(false);
+  camera.AddComponent<AdvertPause>();
 
   Palette palette(0);
   AddPlayerSkin(palette);

@@ -169,8 +169,8 @@ void BuildTutorial(const Hud& hud, GameObject& cutscene, const Palette& palette,
   Step(root, tutorial, run, "Run", "OnAttack1Bt");
   Step(root, tutorial, punch, "Attack1", "OnAttack2Bt");
   Step(root, tutorial, kick, "Attack2", "OnCarBt");
-  Step(root, tutorial, toCar, nullptr, "OnRoboBt");
-  Step(root, tutorial, toRobot, nullptr, "StartTime");
+  Step(root, tutorial, toCar, nullptr, "OnRoboBt").form = "Car";
+  Step(root, tutorial, toRobot, nullptr, "StartTime").form = "Robot";
 
   // A hint goes with the controls it points at: CAR's when the robot's controls go (the change
   // into the car), ROBOT's when the car's go (the change back), so the two never stack up.

@@ -2,6 +2,7 @@
 
 #include "engine/log/Log.h"
 #include "engine/ui/Selectable.h"
+#include "game/level/GamePlayController.h"
 #include "packages/gamepad/VirtualGamepad.h"
 #include "packages/tween/TweenScale.h"
 
@@ -12,6 +13,7 @@ IRON_CLASS(TutorialStep) {
   c.Field("button", &TutorialStep::button);
   c.Field("control", &TutorialStep::control);
   c.Field("operation", &TutorialStep::operation);
+  c.Field("form", &TutorialStep::form);
   c.Field("done", &TutorialStep::done_);
 }
 
@@ -27,10 +29,30 @@ void TutorialStep::Clicked() {
   // The press came from the control itself, so it was on screen then; the form change bound to
   // the same button may already have hidden it by the time this binding runs.
   if (!c) return;
+  // A key reaches its gamepad button whether the control shows or not: RUN is pulsing, waiting
+  // hidden for its turn, while SPECIAL is the one on screen.
+  if (!button.empty() && !c->activeInHierarchy()) return;
   const auto* pulse = c->GetComponent<packages::tween::TweenScale>();
   // Only the highlighted control moves the tutorial on. (Its step unlocked it; an attack may lock
   // it again in the very frame of the press, so that is not asked here.)
   if (!pulse || !pulse->enabled()) return;
+  if (!form.empty()) {
+    pressed_ = true;
+    return;
+  }
+  MoveOn();
+}
+
+void TutorialStep::LateUpdate() {
+  if (!pressed_) return;
+  pressed_ = false;
+  // The press has run its course: the change it asked for began, or it was refused and the step
+  // stays as it was for the next press.
+  const GamePlayController* level = GamePlayController::instance.Get();
+  if (!done_ && level && level->formName() == form) MoveOn();
+}
+
+void TutorialStep::MoveOn() {
   done_ = true;
   if (engine::Component* t = target.Get())
     t->CallOperation(operation);

@@ -3,6 +3,9 @@
 // calls Clicked through its binding.
 //   button     the virtual gamepad's button name; empty for a click button
 //   control    the highlighted control: it must be showing with its pulse on
+//   form       for a form button, the form it changes into ("Car", "Robot"): the step waits for
+//              the end of the frame and moves on only if that change has really started (it is
+//              refused while an attack or another change plays); empty: any press counts
 //   target, operation  the tutorial step to call
 //
 // And the tutorial's starting state, which the HUD shares with every other level: put in place
@@ -28,12 +31,17 @@ class TutorialStep : public engine::Component {
   engine::Ref<engine::GameObject> control;
   engine::Ref<engine::Component> target;
   std::string operation;
+  std::string form;
 
   void Update() override;
+  void LateUpdate() override;
   void Clicked();
 
  private:
+  void MoveOn();
+
   bool done_ = false;
+  bool pressed_ = false;  // a form button was pressed; see in LateUpdate whether its change began
 };
 
 class TutorialStart : public engine::Component {

@@ -2,6 +2,7 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/log/Log.h"
+#include "game/level/PlayHold.h"
 #include "game/level/TimeController.h"
 #include "game/progress/GlobalScripts.h"
 
@@ -43,6 +44,8 @@ void startmission::ShowDialog(bool shown) {
 
 void startmission::Start() {
   TimeController::isGamePaused = true;
+  // The player reads the card; the robot stands still behind it.
+  PlayHold::Set(PlayHold::By::Briefing, true);
   StartCoroutine("missionstart");
   ShowDialog(true);
 }
@@ -66,4 +69,5 @@ void startmission::StartMission() {
   }
   ShowDialog(false);
   TimeController::isGamePaused = false;
+  PlayHold::Set(PlayHold::By::Briefing, false);
 }

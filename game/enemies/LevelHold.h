@@ -1,7 +1,8 @@
-// While the level is held (the briefing over the start, the tutorial, a results or pause dialog)
-// the enemies wait where they are: nobody is shot while reading a card with the controls away.
+// While play is held (the briefing over the start, a results or pause dialog, a full-screen
+// advert) the enemies wait where they are: nobody is shot while the controls are away. The
+// tutorial only holds the clock; the player fights then, and so do they.
 #pragma once
 
-#include "game/level/TimeController.h"
+#include "game/level/PlayHold.h"
 
-inline bool LevelHeld() { return TimeController::isGamePaused; }
+inline bool LevelHeld() { return PlayHold::Held(); }

@@ -4,7 +4,7 @@
 #include "engine/math/Math.h"
 #include "game/level/AuthoredRef.h"
 #include "game/level/GamePlayController.h"
-#include "game/level/TimeController.h"
+#include "game/enemies/LevelHold.h"
 
 IRON_CLASS(DistanceCheck) {
   c.Field("range", &DistanceCheck::range);
@@ -28,12 +28,22 @@ void DistanceCheck::Update() {
   GamePlayController* gc = GamePlayController::instance.Get();
   engine::GameObject* player = gc ? gc->currentPlayer.Get() : nullptr;
   if (!player) return;  // no form yet: keep the last state
-  // While the level is held (the briefing over the start, the tutorial, a dialog) the gun stays
-  // cold and a patrol waits: nobody is shot while reading a card with the controls away.
-  if (TimeController::isGamePaused) {
+  // While play is held (the briefing over the start, a dialog, an advert) the gun stays cold and
+  // an enemy's patrol waits: nobody is shot while the controls are away. Only an enemy's mover is
+  // ours to stop, as in the fight below; a jet or a gunship flies its round on, unarmed for now.
+  if (LevelHeld()) {
     if (auto* launcher = wl.Get()) launcher->SetEnabled(false);
-    if (auto* mover = hm.Get()) mover->Pause();
+    if (CompareTag("Enemy"))
+      if (auto* mover = hm.Get()) {
+        mover->Pause();
+        heldMover_ = true;
+      }
     return;
+  }
+  // What the hold stopped goes again; the fight below stops it anew if the player is in range.
+  if (heldMover_) {
+    heldMover_ = false;
+    if (auto* mover = hm.Get()) mover->Resume();
   }
 
   dist = engine::math::Distance(transform().position(), player->transform().position());

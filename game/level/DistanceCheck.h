@@ -1,7 +1,7 @@
 // On armed enemies and other armed objects: their launcher fires only while the player's current
 // form is within range. An "Enemy" also stops its path, faces the player, sets the animation's
 // "Fire" and lights its minimap marker's shooting indicator meanwhile, and carries on when the
-// player is out of range again. While the level is held it neither fires nor moves.
+// player is out of range again. While play is held it does not fire, and an "Enemy" waits.
 //   range  distance below which it engages
 #pragma once
 
@@ -28,4 +28,5 @@ class DistanceCheck : public engine::Component {
   engine::Ref<packages::waypoint::WaypointMover> hm;
   engine::Ref<packages::minimap::MinimapMarker> mm;
   bool warnedWl_ = false, warnedMm_ = false;
+  bool heldMover_ = false;  // paused by a hold, not by the fight
 };

@@ -107,6 +107,8 @@ void GamePlayController::OnSpecificPlayer() {
     body->SetAngularVelocity({0, 0, 0});
   }
   dm = DamageOf(*player);
+  for (size_t i = 0; i < players.size() && i < formMaxHealth_.size(); ++i)
+    if (players[i].Get() == player) maxHealth = formMaxHealth_[i];
 
   ShowControlles();
 

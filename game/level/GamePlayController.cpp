@@ -8,6 +8,7 @@
 #include "game/ads/ADManager.h"
 #include "game/level/DamageManager.h"
 #include "game/level/ForGetHealth.h"
+#include "game/level/PlayHold.h"
 #include "game/level/TimeController.h"
 #include "game/progress/GameDialogs.h"
 #include "game/progress/Progress.h"
@@ -72,7 +73,11 @@ IRON_CLASS(GamePlayController) {
   c.Field("n", &GamePlayController::n);
 }
 
-void GamePlayController::Awake() { instance = this; }
+void GamePlayController::Awake() {
+  instance = this;
+  // A hold left over from the last scene (paused, then MENU) is not this level's.
+  PlayHold::Reset();
+}
 
 template <class T>
 const T* GamePlayController::LevelEntry(const std::vector<T>& table, const char* name, int index) {
@@ -146,6 +151,14 @@ void GamePlayController::Start() {
         if (auto* follow = c->GetComponentInChildren<packages::charcontroller::ThirdPersonCamera>(true))
           follow->startHeading = startingPoints[static_cast<size_t>(slot)];
 
+  // Each form's full armour is what it holds as the level opens (the car's 400 is not the
+  // robot's 100), so the bar can measure whichever form is out against its own.
+  for (size_t i = 0; i < formMaxHealth_.size(); ++i) {
+    engine::GameObject* f = At(players, i).Get();
+    const ForGetHealth* health = f ? f->GetComponent<ForGetHealth>() : nullptr;
+    const DamageManager* damage = health ? health->dm.Get() : nullptr;
+    formMaxHealth_[i] = damage ? static_cast<float>(damage->HP) : 0.0f;
+  }
   dm = player ? DamageOf(*player) : nullptr;
   maxHealth = dm ? static_cast<float>(dm->HP) : 0.0f;
   if (packages::minimap::MinimapCanvas* minimap = map.Get())
@@ -169,9 +182,11 @@ void GamePlayController::Start() {
 }
 
 void GamePlayController::Update() {
-  // The bar keeps the starting form's maximum after form switches, while dm follows the form.
+  // The bar measures the form that is out against that form's own maximum (maxHealth follows
+  // the form, see OnSpecificPlayer).
   if (engine::Image* bar = healthBar.Get())
-    if (DamageManager* damage = dm.Get()) bar->SetFillAmount(static_cast<float>(damage->HP) / maxHealth);
+    if (DamageManager* damage = dm.Get(); damage && maxHealth > 0)
+      bar->SetFillAmount(static_cast<float>(damage->HP) / maxHealth);
 }
 
 void GamePlayController::OnDestroy() { RotateBulletVariants(); }
@@ -237,6 +252,13 @@ void GamePlayController::HidePlayer() {
   HideControlles();
 }
 
+bool GamePlayController::ControlsShown() const {
+  for (const auto& list : {&playerUi, &otherControlles})
+    for (const auto& g : *list)
+      if (const engine::GameObject* o = g.Get(); o && o->activeSelf()) return true;
+  return false;
+}
+
 void GamePlayController::ShowControlles() {
   engine::GameObject* player = currentPlayer.Get();
   if (player && player == At(players, kRobot).Get()) {
@@ -257,6 +279,10 @@ void GamePlayController::ShowControlles() {
 }
 
 void GamePlayController::skippp() {
+  // The cut scene ends once: its own end, SKIP and cutit's 30 s all call here, and a later call
+  // would bring the robot back beside the car or bike and ask for a second advert mid-fight.
+  if (cutSceneEnded_) return;
+  cutSceneEnded_ = true;
   SetShown(cutscene, false, "cutscene");
   SetShown(cf2panel, true, "cf2panel");
   SetShown(At(players, kRobot), true, "players[0]");

@@ -13,7 +13,7 @@
 //   Groundenemies       the ground enemies; hidden during level 1's opening cut scene
 //   otherControlles     controls shown in every form
 //   map                 the minimap; its rectangle's scale hides (0) or shows (0.75) it
-//   healthBar           fill shows the current form's hit points
+//   healthBar           fill shows the current form's hit points over that form's own maximum
 //   totalScore          the score that wins each level
 //   currentScore        the running level's score
 //   currentScoreText, totalScoreText  show currentScore and the level's target
@@ -25,6 +25,7 @@
 //   cf2panel            the virtual gamepad's panel; hidden during that cut scene
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -101,6 +102,8 @@ class GamePlayController : public engine::Component {
   void HideControlles();
   void HidePlayer();
   void ShowControlles();
+  // Whether any control group is showing (not between HideControlles and ShowControlles).
+  bool ControlsShown() const;
   void skippp();
   // Form switching: a request for "Robot", "Car" or "Bike", and the end of the change.
   void Transformation(std::string nextPlayer);
@@ -119,4 +122,7 @@ class GamePlayController : public engine::Component {
   bool RobotInAttack();
 
   int32_t n = 0;
+  // Full armour of each form (robot, car, bike), taken at level set-up.
+  std::array<float, kFormCount> formMaxHealth_{};
+  bool cutSceneEnded_ = false;
 };

@@ -118,6 +118,8 @@ void TutorialController::OnRoboBt() {
 
 void TutorialController::StartTime() {
   TimeController::isGamePaused = false;
+  // The CAR button went while the car's ROBOT was being learned; the player keeps both now.
+  SetShown(carBt, true, "carBt");
   SetShown(enemies1, false, "enemies1");
   SetShown(enemies2, false, "enemies2");
   SetShown(enemies3, false, "enemies3");

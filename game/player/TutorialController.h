@@ -1,7 +1,7 @@
 // The tutorial: walks the player through the controls one at a time. Each step hides the hint and
 // stops the pulse the step before it started, then unlocks and highlights the next control; the
-// two attack steps bring in a group of enemies, and the last lets the level clock run and clears
-// the tutorial's enemies away. The scene binds each step to its control.
+// two attack steps bring in a group of enemies, and the last lets the level clock run, gives back
+// the CAR button and clears the tutorial's enemies away. The scene binds each step to its control.
 //   rocketIndication, bulletIndication, attack1Indication, attack2Indication, carIndication,
 //   roboIndication     the hints beside the controls
 //   rocketBt, bulletBt, attack1Bt, attack2Bt, carBt, roboBt  the controls, each with a pulse

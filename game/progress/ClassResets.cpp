@@ -5,6 +5,7 @@
 #include "game/cinematics/RandomFinalAnim.h"
 #include "game/frontend/ModeSelectionController.h"
 #include "game/level/GamePlayController.h"
+#include "game/level/PlayHold.h"
 #include "game/level/TimeController.h"
 #include "game/player/TutorialController.h"
 #include "game/progress/GlobalScripts.h"
@@ -20,6 +21,7 @@ void RegisterGameClassResets() {
     GlobalScripts::CurrLevelIndex = GlobalScripts::kInitialLevelIndex;
     TimeController::isGamePaused = false;
     TimeController::isTimeOver = false;
+    PlayHold::Reset();
     ModeSelectionController::fromNextLevel = false;
     GamePlayController::instance.Reset();
     ADManager::ResetClassWide();

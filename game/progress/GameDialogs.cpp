@@ -9,6 +9,7 @@
 #include "game/ads/ADManager.h"
 #include "game/frontend/ModeSelectionController.h"
 #include "game/level/GamePlayController.h"
+#include "game/level/PlayHold.h"
 #include "game/level/TimeController.h"
 #include "game/progress/GlobalScripts.h"
 #include "game/progress/Progress.h"
@@ -78,6 +79,7 @@ void GameDialogs::Dia_Success() {
   diaCalled = true;
   if (GamePlayController* level = GamePlayController::instance.Get()) level->HideControlles();
   TimeController::isGamePaused = true;
+  PlayHold::Set(PlayHold::By::Results, true);
   PlayOnce(lvlComplete, "lvlComplete");
   Invoke("OnVictoryAnim", kVictoryAnimDelay);
   Unlock();
@@ -114,6 +116,7 @@ void GameDialogs::Dia_Failed() {
   if (diaCalled) return;
   diaCalled = true;
   TimeController::isGamePaused = true;
+  PlayHold::Set(PlayHold::By::Results, true);
   PlayOnce(lvlfail, "lvlfail");
   GamePlayController* level = GamePlayController::instance.Get();
   engine::GameObject* robot = level && !level->players.empty() ? level->players[0].Get() : nullptr;
@@ -139,18 +142,28 @@ void GameDialogs::OnFailPanel() {
 
 void GameDialogs::Dia_Paused() {
   Click();
+  GamePlayController* level = GamePlayController::instance.Get();
+  // What RESUME puts back: the clock may be held already (the tutorial holds it until its last
+  // step) and the controls may be away (a change of form plays). A second pause while the panel
+  // is up must not take the paused state for the one to go back to.
+  if (!PlayHold::HeldBy(PlayHold::By::Pause)) {
+    before_ = {TimeController::isGamePaused, engine::Time::timeScale(), level && level->ControlsShown()};
+  }
   engine::Time::SetTimeScale(0);
   SetShown(paused, true, "paused");
-  if (GamePlayController* level = GamePlayController::instance.Get()) level->HideControlles();
+  if (level) level->HideControlles();
   TimeController::isGamePaused = true;
+  PlayHold::Set(PlayHold::By::Pause, true);
 }
 
 void GameDialogs::Btn_Resume() {
   Click();
-  engine::Time::SetTimeScale(1);
+  engine::Time::SetTimeScale(before_.timeScale);
   SetShown(paused, false, "paused");
-  TimeController::isGamePaused = false;
-  if (GamePlayController* level = GamePlayController::instance.Get()) level->ShowControlles();
+  TimeController::isGamePaused = before_.clockHeld;
+  PlayHold::Set(PlayHold::By::Pause, false);
+  if (GamePlayController* level = GamePlayController::instance.Get(); level && before_.controlsShown)
+    level->ShowControlles();
 }
 
 void GameDialogs::Btn_Main() {

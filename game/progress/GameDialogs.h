@@ -58,4 +58,10 @@ class GameDialogs : public engine::Component {
 
   // Success or failure has been taken for this level; the first one stands.
   bool diaCalled = false;
+  // Play as it was when the pause panel opened.
+  struct BeforePause {
+    bool clockHeld = false;
+    float timeScale = 1;
+    bool controlsShown = true;
+  } before_;
 };

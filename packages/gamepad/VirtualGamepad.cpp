@@ -155,7 +155,14 @@ void VirtualGamepad::Block(const engine::Ref<engine::Component>& owner, std::vec
   RefreshAll();
 }
 
+void VirtualGamepad::SetHeld(bool held) {
+  if (held == held_) return;
+  held_ = held;
+  RefreshAll();
+}
+
 bool VirtualGamepad::IsBlocked(std::string_view name) const {
+  if (held_) return true;
   for (const Blocker& b : blockers_)
     if (b.owner && std::find(b.names.begin(), b.names.end(), name) != b.names.end()) return true;
   return false;

@@ -13,6 +13,8 @@
 //     that combined state, each reported for the one frame it happened in.
 //   - A control whose binding is switched off blocks the names it feeds: they read 0 / not held,
 //     keys included, so switching the joystick off stops the keyboard walking too.
+//   - While the whole pad is held (play stands behind a dialog or an advert) every name is
+//     blocked so; letting go lets keys and fingers that are still down read again at once.
 #pragma once
 
 #include <cstdint>
@@ -61,12 +63,18 @@ class VirtualGamepad : public engine::EngineSystem {
   // blocking. Calling again replaces the owner's list; an empty list unblocks.
   void Block(const engine::Ref<engine::Component>& owner, std::vector<std::string> names);
   bool IsBlocked(std::string_view name) const;
+  void SetHeld(bool held);
+  bool held() const { return held_; }
 
   // Every axis back to 0 and every touch hold let go: a hidden joystick must not keep steering.
   void ReleaseAll();
 
   void BeforeUpdate() override;
-  void SceneUnloading() override { ReleaseAll(); }
+  // A hold belongs to the scene that asked for it.
+  void SceneUnloading() override {
+    held_ = false;
+    ReleaseAll();
+  }
 
  private:
   struct NameHash {
@@ -102,6 +110,7 @@ class VirtualGamepad : public engine::EngineSystem {
   NameMap<Axis> axes_;
   NameMap<Button> buttons_;
   std::vector<Blocker> blockers_;
+  bool held_ = false;
 };
 
 }  // namespace packages::gamepad

@@ -132,7 +132,7 @@ void BuildGameplayObjects(const GameplaySetup& setup, GameplayRig& rig) {
   const char* camNames[3] = {"RobotCam", "CarCam", "BikeCam"};
   for (int i = 0; i < 3; ++i) {
     GameObject& form = Make(formNames[i], nullptr, i == 0, "Player");
-    DamageManager& dm = MakeDamageable(form, 100);
+    DamageManager& dm = MakeDamageable(form, setup.formHP[i]);
     form.AddComponent<ForGetHealth>().dm = &dm;
     form.AddComponent<DeathListener>();
     rig.forms[i] = &form;

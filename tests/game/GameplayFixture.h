@@ -50,6 +50,7 @@ class DeathListener : public engine::Component {
 
 struct GameplaySetup {
   std::array<int32_t, kLevels> startForms{};  // all robot
+  std::array<int32_t, 3> formHP{100, 100, 100};  // robot, car, bike
   std::array<int32_t, kLevels> targets{900, 900, 900, 900, 900, 900, 900, 900, 900, 900};
   int enemiesPerLevel = 4;
   bool withAds = true;

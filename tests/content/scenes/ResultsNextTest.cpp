@@ -50,6 +50,12 @@ TEST_F(ResultsNext, RepeatedNextKeepsCurrentLevelWithinTheLevels) {
     ASSERT_TRUE(h.Press("SuccessNext"));
     h.Frames(2);
     EXPECT_EQ(ActiveScene(), 2);
+    // NEXT asks for an advert; it would hold the next level's play until closed.
+    if (h.Find("HouseAdvert")) {
+      h.Seconds(3.1);
+      ASSERT_TRUE(h.Press("HouseAdvert/Card/Close"));
+      h.Frames(1);
+    }
   }
   EXPECT_EQ(h.Key("CurrentLevel1"), 10);
   EXPECT_FALSE(Lines(engine::LogLevel::Warning).empty());

@@ -18,6 +18,7 @@
 #include "game/enemies/Waypoint.h"
 #include "game/enemies/EnemyFixture.h"
 #include "game/level/GamePlayController.h"
+#include "game/level/PlayHold.h"
 #include "game/level/TimeController.h"
 #include "packages/squad/SquadCaptain.h"
 #include "packages/weapons/WeaponLauncher.h"
@@ -122,12 +123,15 @@ TEST_F(Soldier, ShootsEveryThirdFrameInTheShootingState) {
 
 TEST_F(Soldier, WaitsWithoutAShotWhileTheLevelIsHeld) {
   Make({0, 0, 3}, 10, 5);
+  // As the briefing holds a level: the clock and play.
   TimeController::isGamePaused = true;
+  PlayHold::Set(PlayHold::By::Briefing, true);
   h.Frames(9);
   const int held = shots();
   const bool stopped = agent().isStopped;
   const std::string pose = clip();
   TimeController::isGamePaused = false;
+  PlayHold::Set(PlayHold::By::Briefing, false);
   EXPECT_EQ(held, 0);
   EXPECT_TRUE(stopped);
   EXPECT_EQ(pose, "Idle");

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
 
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
@@ -8,6 +9,7 @@
 #include "engine/testing/Harness.h"
 #include "game/level/DistanceCheck.h"
 #include "game/level/GamePlayController.h"
+#include "game/level/PlayHold.h"
 #include "game/level/TimeController.h"
 #include "packages/minimap/MinimapMarker.h"
 #include "packages/waypoint/WaypointMover.h"
@@ -55,7 +57,15 @@ class Engagement : public ::testing::Test {
     });
     h.Frames(1);
   }
-  void TearDown() override { TimeController::isGamePaused = false; }
+  void TearDown() override {
+    TimeController::isGamePaused = false;
+    PlayHold::Reset();
+  }
+  // The briefing as it holds a level: the clock and play both.
+  static void Briefing(bool on) {
+    TimeController::isGamePaused = on;
+    PlayHold::Set(PlayHold::By::Briefing, on);
+  }
   void PlayerAt(Vector3 offset) {
     player->transform().SetPosition(check->transform().position() + offset);
     h.Frames(1);
@@ -107,14 +117,14 @@ TEST_F(Engagement, AnArmedObjectThatIsNoEnemyOnlySwitchesItsLauncher) {
 
 TEST_F(Engagement, WhileTheLevelIsHeldItNeitherFiresNorPatrolsAndEngagesOnceItRuns) {
   Build("Enemy", true);
-  TimeController::isGamePaused = true;
+  Briefing(true);
   PlayerAt({20, 0, 0});
   const Vector3 at = check->transform().position();
   PlayerAt({20, 0, 0});
   EXPECT_FALSE(launcher->enabled());
   EXPECT_TRUE(mover->paused());
   EXPECT_EQ(check->transform().position(), at);
-  TimeController::isGamePaused = false;
+  Briefing(false);
   PlayerAt({20, 0, 0});
   EXPECT_TRUE(launcher->enabled());
   // Out of range once play runs: the patrol walks on.
@@ -123,6 +133,44 @@ TEST_F(Engagement, WhileTheLevelIsHeldItNeitherFiresNorPatrolsAndEngagesOnceItRu
   EXPECT_FALSE(mover->paused());
   EXPECT_NE(check->transform().position(), at);
 }
+
+// Out of range, through a hold and after it. Only an enemy's patrol waits for the briefing; a jet
+// (no "Enemy" tag) flies on unarmed, and whatever the hold stopped goes again once it ends. The
+// tutorial holds only the clock: the player fights then, and the patrol goes on.
+struct HoldCase {
+  const char* what;
+  const char* tag;
+  bool briefing;  // else only the clock is held, as by the tutorial
+  bool movesWhileHeld;
+};
+std::ostream& operator<<(std::ostream& o, const HoldCase& c) { return o << c.what; }
+class HeldMover : public Engagement, public ::testing::WithParamInterface<HoldCase> {};
+
+TEST_P(HeldMover, GoesOnItsPathOnceTheHoldEnds) {
+  const HoldCase& c = GetParam();
+  Build(c.tag, true);
+  if (c.briefing)
+    Briefing(true);
+  else
+    TimeController::isGamePaused = true;
+  PlayerAt({0, 0, 80});
+  Vector3 at = check->transform().position();
+  PlayerAt({0, 0, 80});
+  EXPECT_FALSE(launcher->enabled());
+  EXPECT_EQ(check->transform().position() != at, c.movesWhileHeld);
+  Briefing(false);
+  PlayerAt({0, 0, 80});
+  at = check->transform().position();
+  PlayerAt({0, 0, 80});
+  EXPECT_FALSE(mover->paused());
+  EXPECT_NE(check->transform().position(), at);
+}
+
+INSTANTIATE_TEST_SUITE_P(Holds, HeldMover,
+                         ::testing::Values(HoldCase{"enemy patrol behind the briefing", "Enemy", true, false},
+                                           HoldCase{"jet behind the briefing", "Untagged", true, true},
+                                           HoldCase{"enemy patrol in the tutorial", "Enemy", false, true},
+                                           HoldCase{"jet in the tutorial", "Untagged", false, true}));
 
 TEST_F(Engagement, WithoutAPlayerFormTheLastStateStays) {
   Build("Enemy", true);

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <ostream>
+#include <string>
+#include <vector>
 
 #include "engine/log/Log.h"
 #include "engine/math/Math.h"
@@ -97,17 +99,23 @@ TEST_F(LevelSetUp, LevelOneOpensOnItsCutSceneAndCutitEndsItAtThirtySeconds) {
   EXPECT_EQ(ADManager::instance->interstitialRequests, adsBefore + 1);
 }
 
-TEST_F(LevelSetUp, SkipppRepeatsItsStepsOnEveryCall) {
+TEST_F(LevelSetUp, OnceTheCutSceneHasEndedALaterSkipppChangesNothing) {
   Load(1);
   h.Frames(1);  // cutit, woken with the cut scene, has had its first run
   EXPECT_TRUE(rig.cutscene->GetComponent<cutit>()->IsInvoking("cut"));
   rig.controller->skippp();  // the cut scene's own end
   EXPECT_TRUE(rig.forms[0]->activeSelf());
   const int adsAfterFirst = ADManager::instance->interstitialRequests;
-  rig.forms[0]->SetActive(false);
-  Seconds(30.2);  // cutit still fires
-  EXPECT_TRUE(rig.forms[0]->activeSelf());
-  EXPECT_EQ(ADManager::instance->interstitialRequests, adsAfterFirst + 1);
+  // The player is in the car when cutit's 30 s come round, and SKIP is pressed once more.
+  rig.controller->Transformation("Car");
+  Seconds(3.3);
+  ASSERT_TRUE(rig.forms[1]->activeSelf());
+  Seconds(27);
+  rig.controller->skippp();
+  EXPECT_FALSE(rig.forms[0]->activeSelf());
+  EXPECT_FALSE(rig.formCams[0]->activeSelf());
+  EXPECT_TRUE(rig.forms[1]->activeSelf());
+  EXPECT_EQ(ADManager::instance->interstitialRequests, adsAfterFirst);
 }
 
 TEST_F(LevelSetUp, SkipppWithoutAnAdManagerStillEndsTheCutScene) {
@@ -171,15 +179,46 @@ TEST_F(LevelSetUp, TargetAlreadyReachedOpensTheSuccessDialogAtOnce) {
   EXPECT_EQ(h.Key("Coins"), 1000);
 }
 
-TEST_F(LevelSetUp, HealthBarFollowsTheCurrentFormAgainstTheStartingMaximum) {
+// The bar is the form that is out against that form's own full armour: a car-start level's
+// robot at 100 is a full bar, not a quarter of the car's 400.
+struct BarCase {
+  const char* what;
+  int32_t startForm;
+  std::vector<const char*> changes;  // form changes played in turn
+  int32_t damage;                    // then taken by the form that is out
+  float fill;
+};
+std::ostream& operator<<(std::ostream& o, const BarCase& c) { return o << c.what; }
+class HealthBar : public GameplayTest, public testing::WithParamInterface<BarCase> {};
+
+TEST_P(HealthBar, ShowsTheCurrentFormAgainstItsOwnMaximum) {
+  const BarCase& c = GetParam();
+  setup.formHP = {100, 400, 200};
+  setup.startForms[1] = c.startForm;
   Load(2);
-  Robot().ApplyDamage(25);
+  Seconds(4.3);  // a vehicle start plays its change first
+  for (const char* form : c.changes) {
+    rig.controller->Transformation(form);
+    Seconds(4.3);
+  }
+  DamageManager* out = nullptr;
+  for (int i = 0; i < 3; ++i)
+    if (rig.forms[i]->activeSelf()) out = rig.formDamage[i].Get();
+  ASSERT_NE(out, nullptr);
+  out->ApplyDamage(c.damage);
   h.Frames(1);
-  EXPECT_FLOAT_EQ(rig.healthBar->fillAmount(), 0.75f);
-  Robot().ApplyDamage(50);
-  h.Frames(1);
-  EXPECT_FLOAT_EQ(rig.healthBar->fillAmount(), 0.25f);
+  EXPECT_FLOAT_EQ(rig.healthBar->fillAmount(), c.fill);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Forms, HealthBar,
+    testing::Values(BarCase{"robot start, robot hit", 0, {}, 25, 0.75f},
+                    BarCase{"robot start, car hit", 0, {"Car"}, 100, 0.75f},
+                    BarCase{"car start, robot untouched", 1, {"Robot"}, 0, 1.0f},
+                    BarCase{"car start, robot hit", 1, {"Robot"}, 50, 0.5f},
+                    BarCase{"car start, car hit", 1, {}, 100, 0.75f},
+                    BarCase{"bike start, to the robot and into the car", 2, {"Robot", "Car"}, 200, 0.5f}),
+    [](const testing::TestParamInfo<BarCase>& info) { return "Case" + std::to_string(info.index); });
 
 TEST_F(LevelSetUp, HideAndShowControlles) {
   Load(2);

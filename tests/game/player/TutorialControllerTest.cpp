@@ -132,6 +132,11 @@ TEST_F(Tutorial, StepsRunInTheirOrderOneControlAtATime) {
   t->StartTime();
   EXPECT_FALSE(TimeController::isGamePaused);
   for (const char* g : {"enemies1", "enemies2", "enemies3"}) EXPECT_FALSE(shown(g)) << g;
+  // The end gives back both form buttons the player learned, CAR and the car's ROBOT.
+  for (const char* b : {"carBt", "roboBt"}) {
+    EXPECT_TRUE(shown(b)) << b;
+    EXPECT_TRUE(unlocked(b)) << b;
+  }
 }
 
 TEST_F(Tutorial, StartTimeClearsEveryEnemyGroupWhereverThePlayerIsAndStepsOutOfOrderJustApply) {
