@@ -1,6 +1,6 @@
 // Play behind the briefing and under a full-screen advert: the player's keys reach nothing until
 // START or the advert's close, then work at once; under the advert time stands and comes back as
-// it was.
+// it was. And what the briefing holds comes back with START.
 #include <gtest/gtest.h>
 
 #include <ostream>
@@ -93,6 +93,21 @@ INSTANTIATE_TEST_SUITE_P(Covers, HeldPlay,
                          [](const ::testing::TestParamInfo<KeyCase>& info) {
                            return "Case" + std::to_string(info.index);
                          });
+
+// The jet circling the district is a hazard, not an "Enemy": the briefing does not ground it.
+class JetRound : public SceneTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(JetRound, FliesItsRoundOnceTheLevelStarts) {
+  LoadGameplay(GetParam(), false);
+  h.Seconds(2);
+  ASSERT_TRUE(h.Press("StartButton"));
+  h.Frames(1);
+  const engine::Vector3 at = Object("Jet").transform().position();
+  h.Seconds(2);
+  EXPECT_GT(engine::math::Distance(Object("Jet").transform().position(), at), 10);
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, JetRound, ::testing::Values(2, 5));
 
 }  // namespace
 }  // namespace scenetest
