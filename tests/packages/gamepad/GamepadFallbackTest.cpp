@@ -124,6 +124,33 @@ TEST_F(Fallback, AControlWithItsBindingOffStopsTheKeysItStandsFor) {
   EXPECT_GT(pad.GetAxis("Vertical"), 0.4f);
 }
 
+// Play behind a dialog or an advert: the whole pad reads nothing, look axes and fingers too, and
+// what is still held reads again the moment the hold ends.
+TEST_F(Fallback, AHeldPadReadsNothingUntilItIsLetGo) {
+  Input::InjectKey("w", true);
+  Input::InjectKey("left ctrl", true);
+  Input::SetAxis("Mouse X", 0.3f);
+  h.Frames(10);
+  ASSERT_GT(pad.GetAxis("Vertical"), 0.4f);
+  ASSERT_TRUE(pad.GetButton("Fire"));
+
+  pad.SetHeld(true);
+  for (const char* axis : {"Vertical", "Horizontal", "Mouse X"}) EXPECT_EQ(pad.GetAxis(axis), 0) << axis;
+  EXPECT_TRUE(pad.GetButtonUp("Fire"));
+  Input::BeginTouch(0, gamepadtest::PointerOn(*rig.fire));
+  h.Frames(5);
+  EXPECT_FALSE(pad.GetButton("Fire"));
+  EXPECT_FALSE(pad.GetButtonDown("Fire"));
+  EXPECT_EQ(pad.GetAxis("Vertical"), 0);
+
+  pad.SetHeld(false);
+  EXPECT_GT(pad.GetAxis("Vertical"), 0.4f);
+  EXPECT_TRUE(pad.GetButtonDown("Fire"));
+  Input::EndTouch(0);
+  h.Frames(1);
+  EXPECT_FLOAT_EQ(pad.GetAxis("Mouse X"), 0.3f);
+}
+
 TEST_F(Fallback, TheLookPadSwipesForTheFrameItMovesAndHidesTheMouse) {
   const Vector2 on = gamepadtest::PointerOn(*rig.look);
   Input::BeginTouch(0, on);
