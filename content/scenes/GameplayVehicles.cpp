@@ -20,6 +20,7 @@
 #include "game/player/BulletEffects.h"
 #include "game/player/CamEffects.h"
 #include "game/player/CamRotateEffect.h"
+#include "packages/freelook/CameraClearance.h"
 #include "game/player/GunsLook.h"
 #include "game/player/ShowShootEffect.h"
 #include "game/player/VehicleEffectsController.h"
@@ -282,6 +283,7 @@ void BuildVehicles(const VehicleForms& forms, const Hud& hud, GamePlayController
     orbit.currentTarget = &focus.transform();
     orbit.targets = {&focus.transform()};
     orbit.speed = 1.6f;
+    cam->gameObject().AddComponent<packages::freelook::CameraClearance>().focus = &focus.transform();
   }
 
   // The form buttons of the control groups, with the click every button makes.

@@ -14,6 +14,7 @@ IRON_CLASS(WeaponLauncher) {
   c.Op("Shoot", &WeaponLauncher::Shoot);
   c.Op("Reload", &WeaponLauncher::Reload);
   c.Field("fireRate", &WeaponLauncher::fireRate);
+  c.Field("damageScale", &WeaponLauncher::damageScale);
   c.Field("ammo", &WeaponLauncher::ammo);
   c.Field("ammoMax", &WeaponLauncher::ammoMax);
   c.Field("reloadTime", &WeaponLauncher::reloadTime);
@@ -70,6 +71,7 @@ bool WeaponLauncher::Shoot() {
     // The shooter is the launcher's top object (the tank, the robot), so no part of it is hit.
     p->owner = &transform().root().gameObject();
     if (!targetTags.empty()) p->targetTags = targetTags;
+    p->damageScale = damageScale;
     p->Launch(position, rotation, projectileSpeed);
   }
   if (ammo > 0 && --ammo == 0 && ammoMax > 0 && !reloading_) {
