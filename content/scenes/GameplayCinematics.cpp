@@ -68,7 +68,10 @@ GameObject& BuildCamera(const std::string& name, const Shot& s, float seconds, G
   auto& anim = shot.AddComponent<engine::Animation>();
   anim.clip = clip->name;
   anim.AddClip(std::move(clip));
-  shot.AddComponent<packages::freelook::CameraClearance>();  // out of the buildings it flies past
+  // Out of the buildings it flies past: pulled in towards what it looks at.
+  GameObject& focus = GameObject::Create(name + "Focus", &parent.transform());
+  focus.transform().SetLocalPosition(s.lookTo);
+  shot.AddComponent<packages::freelook::CameraClearance>().focus = &focus.transform();
   if (s.caption && *s.caption) {
     GameObject& canvas = ui::MakeCanvas(name + "Canvas", &shot.transform(), 10);
     ui::Label("Caption", canvas, {kBottom, {0, 24}, {1100, 40}}, s.caption, 26, {1, 1, 1, 0.92f});

@@ -14,10 +14,13 @@ IRON_CLASS(CombatOverlay) {
 }
 
 engine::Camera* CombatOverlay::ViewCamera() const {
-  // The form's own camera draws over the overview; the deepest enabled one is what the player sees.
+  // The form's own camera draws over the overview; the deepest enabled one that fills the screen
+  // is what the player sees (the minimap's top-down camera draws into its corner).
   engine::Camera* best = nullptr;
   for (engine::Camera* c : engine::Camera::allCameras())
-    if (c->isActiveAndEnabled() && (!best || c->depth > best->depth)) best = c;
+    if (c->isActiveAndEnabled() && !c->orthographic && c->rect.z > 0.99f && c->rect.w > 0.99f &&
+        (!best || c->depth > best->depth))
+      best = c;
   return best;
 }
 

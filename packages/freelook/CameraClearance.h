@@ -34,6 +34,8 @@ class CameraClearance : public engine::Component {
   // True when a sphere at `at` overlaps something solid other than objects tagged `ignoreTag`.
   static bool Blocked(engine::Vector3 at, float radius, const std::string& ignoreTag);
 
+  // Also as it is switched on: a shot's first frame is drawn before its first after-frame step.
+  void OnEnable() override { LateUpdate(); }
   void LateUpdate() override;
 
  private:
