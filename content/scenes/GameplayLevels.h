@@ -40,9 +40,9 @@ struct ModeDifficultyPlan {
 inline constexpr int kModeCount = 4;
 inline constexpr std::array<ModeDifficultyPlan, kModeCount> kModeDifficulty{{
     {1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f},
-    {1.1f, 1.04f, 1.03f, 1.03f, 1.06f, 0.8f},
-    {1.22f, 1.08f, 1.06f, 1.07f, 1.12f, 0.65f},
-    {1.35f, 1.1f, 1.05f, 1.05f, 1.2f, 0.5f},
+    {1.2f, 1.08f, 1.05f, 1.05f, 1.1f, 0.75f},
+    {1.4f, 1.18f, 1.12f, 1.1f, 1.2f, 0.6f},
+    {1.6f, 1.3f, 1.2f, 1.15f, 1.3f, 0.45f},
 }};
 
 // Robot, car and bike hit points.

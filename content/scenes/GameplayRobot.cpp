@@ -43,6 +43,7 @@
 #include "game/player/HitFeedback.h"
 #include "game/player/PointerCapture.h"
 #include "game/player/RobotViews.h"
+#include "game/player/ShotAim.h"
 #include "game/player/TurnFollow.h"
 #include "packages/charcontroller/ThirdPersonCamera.h"
 #include "packages/charcontroller/ThirdPersonCharacter.h"
@@ -546,6 +547,9 @@ Ref<GameObject> OutfitRobot(GameObject& robot, GameObject& ridingCamera, const H
     launchers.emplace_back(&wl);
   }
   guns.SetActive(false);
+  auto& gunAim = robot.AddComponent<ShotAim>();
+  gunAim.launchers = launchers;
+  gunAim.view = &rig.transform();
 
   attacks.effects = {kPunchHit, kKickHit};
   attacks.anim = &machine;

@@ -8,6 +8,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/time/Time.h"
 #include "game/level/DamageManager.h"
+#include "game/player/ShotAim.h"
 #include "packages/charcontroller/ThirdPersonCharacter.h"
 
 IRON_CLASS(AttackAim) {
@@ -98,6 +99,9 @@ void AttackAim::OnAttackStart(int n) {
   const bool burst = n == 3;
   engine::GameObject* enemy = Find(burst ? gunReach : reach + lunge);
   lungeLeft_ = 0;
+  // The shoulder guns sit above a roller's head: their shots go for the middle of what it faces.
+  if (burst)
+    if (ShotAim* guns = GetComponent<ShotAim>()) guns->AimAt(enemy);
   if (!enemy) {
     Face(Look());
     return;

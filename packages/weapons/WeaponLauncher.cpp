@@ -15,6 +15,7 @@ IRON_CLASS(WeaponLauncher) {
   c.Op("Reload", &WeaponLauncher::Reload);
   c.Field("fireRate", &WeaponLauncher::fireRate);
   c.Field("damageScale", &WeaponLauncher::damageScale);
+  c.Field("aimShots", &WeaponLauncher::aimShots);
   c.Field("ammo", &WeaponLauncher::ammo);
   c.Field("ammoMax", &WeaponLauncher::ammoMax);
   c.Field("reloadTime", &WeaponLauncher::reloadTime);
@@ -32,7 +33,7 @@ bool WeaponLauncher::CanShoot() const {
 
 engine::Quaternion WeaponLauncher::AimRotation(const engine::Transform& from) const {
   engine::Quaternion rotation = from.rotation();
-  if (autoFire) {
+  if (autoFire || aimShots) {
     if (const engine::Transform* target = aimTarget.Get()) {
       const engine::Vector3 to = target->position() - from.position();
       if (engine::math::Magnitude(to) > engine::math::kEpsilon) rotation = engine::math::LookRotation(to);
