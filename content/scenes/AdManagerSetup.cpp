@@ -16,6 +16,8 @@ void ConfigureAdManager(engine::GameObject& object) {
   ads.intersitialId2 = settings::kInterstitialId2;
   ads.videoId = settings::kVideoId;
   ads.nativeId = settings::kNativeId;
+  ads.frequencyCap = settings::kAdvertFrequencyCap;
+  ads.advertInterval = settings::kAdvertInterval;
   // The fallback banner stands in when a top banner cannot load; it lives beside the manager.
   auto& banner = object.AddComponent<FallbackBanner>();
   banner._androidAdUnitId = banner._iOsAdUnitId = settings::kFallbackBannerPlacement;

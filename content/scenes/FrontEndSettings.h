@@ -19,5 +19,9 @@ inline constexpr const char* kInterstitialId2 = "ironshift/interstitial-2";
 inline constexpr const char* kVideoId = "ironshift/rewarded";
 inline constexpr const char* kNativeId = "ironshift/medium-rectangle";
 inline constexpr const char* kFallbackBannerPlacement = "banner";
+// Full-screen adverts at natural breaks only: at most one per interval (seconds of real time),
+// none before a fresh install's first level, none while the player is in play.
+inline constexpr bool kAdvertFrequencyCap = true;
+inline constexpr float kAdvertInterval = 90;
 
 }  // namespace content::settings

@@ -34,6 +34,8 @@
 #include "game/level/DamageManager.h"
 #include "game/level/ForGetHealth.h"
 #include "game/level/GamePlayController.h"
+#include "engine/physics/SphereCollider.h"
+#include "game/level/LevelDifficulty.h"
 #include "game/level/MissionFail.h"
 #include "game/level/TimeController.h"
 #include "game/level/cutit.h"
@@ -187,13 +189,13 @@ void BuildGameplay() {
                   0, true);
   BuildEnemyDroid("PlazaDroid2", enemies.transform(), palette, DroidKind::Hover, plaza + Vector3(7, 0, -6), -45, 1,
                   0, true);
-  BuildWakeZone("PlazaWakeZone", enemies.transform(), plaza, 22);
+  GameObject& plazaZone = BuildWakeZone("PlazaWakeZone", enemies.transform(), plaza, 22);
   GameObject& ground = GameObject::Create("GroundEnemies");
   BuildEnemyDroid("HarbourDroid1", ground.transform(), palette, DroidKind::Roller,
                   city::AlongStreet(4, 0, 90, 20, -2), 270, 1, 0, true);
   BuildEnemyDroid("HarbourDroid2", ground.transform(), palette, DroidKind::Roller,
                   city::AlongStreet(4, 0, 90, 30, 3), 270, 1, 0, true);
-  BuildWakeZone("HarbourWakeZone", ground.transform(), city::AlongStreet(4, 0, 90, 25, 0), 18);
+  GameObject& harbourZone = BuildWakeZone("HarbourWakeZone", ground.transform(), city::AlongStreet(4, 0, 90, 25, 0), 18);
 
   std::vector<Ref<GameObject>> levels;
   GameObject& patrols = GameObject::Create("Patrols");
@@ -240,6 +242,13 @@ void BuildGameplay() {
   for (const char* boom : kDestroySounds) gc.destroySounds.push_back(engine::AudioClips::Get(boom));
   gc.cutscene = &cutscene;
   gc.cf2panel = hud.gamepadPanel;
+  auto& difficulty = hub.AddComponent<LevelDifficulty>();
+  difficulty.level = &gc;
+  difficulty.clock = &clock;
+  for (GameObject* zone : {&plazaZone, &harbourZone})
+    difficulty.wakeZones.emplace_back(zone->GetComponent<engine::SphereCollider>());
+  for (const ModeDifficultyPlan& m : kModeDifficulty)
+    difficulty.modes.push_back({m.health, m.damage, m.fireRate, m.sight, m.wake, m.time});
 
   skip->onClick.AddBinding(Ref<engine::Component>(&gc), "PlayButtonSound");
   skip->onClick.AddBinding(Ref<engine::Component>(&gc), "skippp");
@@ -249,6 +258,7 @@ void BuildGameplay() {
   BuildCityUtilities(levels, *forms[0].body);
   BuildClosingShots(hud, palette);
   BuildTutorial(hud, cutscene, palette, firstStart, first.heading, first.crossingI, first.crossingJ);
+  BuildCombatOverlay(*forms[0].body);
 }
 
 }  // namespace content

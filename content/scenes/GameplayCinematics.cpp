@@ -21,6 +21,7 @@
 #include "game/cinematics/CUT_SCENES2.h"
 #include "game/cinematics/RandomFinalAnim.h"
 #include "game/cinematics/SmoothFollow.h"
+#include "packages/freelook/CameraClearance.h"
 #include "game/cinematics/Start_game.h"
 #include "game/cinematics/startmission.h"
 #include "game/level/OffOnObjs.h"
@@ -67,6 +68,10 @@ GameObject& BuildCamera(const std::string& name, const Shot& s, float seconds, G
   auto& anim = shot.AddComponent<engine::Animation>();
   anim.clip = clip->name;
   anim.AddClip(std::move(clip));
+  // Out of the buildings it flies past: pulled in towards what it looks at.
+  GameObject& focus = GameObject::Create(name + "Focus", &parent.transform());
+  focus.transform().SetLocalPosition(s.lookTo);
+  shot.AddComponent<packages::freelook::CameraClearance>().focus = &focus.transform();
   if (s.caption && *s.caption) {
     GameObject& canvas = ui::MakeCanvas(name + "Canvas", &shot.transform(), 10);
     ui::Label("Caption", canvas, {kBottom, {0, 24}, {1100, 40}}, s.caption, 26, {1, 1, 1, 0.92f});
@@ -210,6 +215,7 @@ void BuildBriefingAndIntro(GameObject& mainCamera, const Hud& hud, GameObject& r
   // The follow is off until the intro hands the camera over.
   SmoothFollow& follow = mainCamera.AddComponent<SmoothFollow>();
   follow.SetEnabled(false);
+  mainCamera.AddComponent<packages::freelook::CameraClearance>();
   follow.playercam = &robot;
   follow.playercam1 = &car;
   follow.truck_camrotation = &bike;

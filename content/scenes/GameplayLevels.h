@@ -31,6 +31,20 @@ inline constexpr std::array<LevelPlan, kLevelCount> kLevelPlans{{
     {3000, 0, 3, 6, 180, 11},  // down the central avenue to a heavy turret
 }};
 
+// What each mode does to the same ten levels, mode 1 first: enemy hit points, the damage of
+// their shots, their rate of fire, how far they see and reach, the radius of the wake zones (how
+// many come at once), and the share of the level's time limit. Mode 1 plays the plan as it stands.
+struct ModeDifficultyPlan {
+  float health, damage, fireRate, sight, wake, time;
+};
+inline constexpr int kModeCount = 4;
+inline constexpr std::array<ModeDifficultyPlan, kModeCount> kModeDifficulty{{
+    {1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f},
+    {1.2f, 1.08f, 1.05f, 1.05f, 1.1f, 0.75f},
+    {1.4f, 1.18f, 1.12f, 1.1f, 1.2f, 0.6f},
+    {1.6f, 1.3f, 1.2f, 1.15f, 1.3f, 0.45f},
+}};
+
 // Robot, car and bike hit points.
 inline constexpr std::array<int32_t, 3> kFormHitPoints{500, 400, 300};
 

@@ -37,6 +37,14 @@
 #include "game/player/JoyStickHandler.h"
 #include "game/player/RoboEffectsController.h"
 #include "packages/charcontroller/PoseInterpolator.h"
+#include "game/player/AttackAim.h"
+#include "game/player/AttackButtonsDim.h"
+#include "game/player/CombatOverlay.h"
+#include "game/player/HitFeedback.h"
+#include "game/player/PointerCapture.h"
+#include "game/player/RobotViews.h"
+#include "game/player/ShotAim.h"
+#include "game/player/TurnFollow.h"
 #include "packages/charcontroller/ThirdPersonCamera.h"
 #include "packages/charcontroller/ThirdPersonCharacter.h"
 #include "packages/freelook/ProtectCameraFromWallClip.h"
@@ -437,13 +445,23 @@ Ref<GameObject> OutfitRobot(GameObject& robot, GameObject& ridingCamera, const H
   auto& protector = rig.AddComponent<packages::freelook::ProtectCameraFromWallClip>();
   protector.sphereCastRadius = 0.3f;
   GameObject& pivot = Node("Pivot", rig.transform(), {0, 2.4f, 0});
-  GameObject& eye = Node("RobotCam", pivot.transform(), {0, 1.2f, -7.5f}, {9, 0, 0});
+  // Over the right shoulder and near by default (RobotViews puts it there), so the body never
+  // covers the crosshair or what the robot fights.
+  GameObject& eye = Node("RobotCam", pivot.transform(), {1.1f, 0.4f, -4.6f}, {6, 0, 0});
   auto& camera = eye.AddComponent<engine::Camera>();
   camera.fieldOfView = 60;
   camera.farClipPlane = 700;
   camera.depth = 1;
   camera.cullingMask = ~(1 << kMapLayer);
   follow.pivot = &pivot.transform();
+  auto& views = rig.AddComponent<RobotViews>();
+  views.eye = &eye.transform();
+  views.protector = &protector;
+  views.views = {{{1.1f, 0.4f, -4.6f}, 6}, {{0, 1.2f, -7.5f}, 9}, {{0, 5.5f, -8.5f}, 28}};
+  if (GameObject* shared = hud.sharedControls.Get())
+    if (Transform* view = shared->transform().Find("ViewButton"))
+      if (auto* button = view->gameObject().GetComponent<engine::Button>())
+        button->onClick.AddBinding(Ref<engine::Component>(&views), "NextView");
 
   auto& walker = robot.AddComponent<Human_Controller1>();
   walker.moveSpeed = 5;
@@ -451,6 +469,9 @@ Ref<GameObject> OutfitRobot(GameObject& robot, GameObject& ridingCamera, const H
   walker.targetRotation = &rig.transform();  // walking heads where the camera looks
   walker.animalPerson = &machine;
   walker.walk = engine::AudioClips::Get(engine::sounds::kFootsteps);
+  auto& turn = rig.AddComponent<TurnFollow>();
+  turn.cam = &follow;
+  turn.walker = &walker;
   auto& gait = robot.AddComponent<GaitAnimator>();
   gait.anim = &machine;
   gait.walkSpeed = 6.5f;
@@ -526,6 +547,9 @@ Ref<GameObject> OutfitRobot(GameObject& robot, GameObject& ridingCamera, const H
     launchers.emplace_back(&wl);
   }
   guns.SetActive(false);
+  auto& gunAim = robot.AddComponent<ShotAim>();
+  gunAim.launchers = launchers;
+  gunAim.view = &rig.transform();
 
   attacks.effects = {kPunchHit, kKickHit};
   attacks.anim = &machine;
@@ -539,10 +563,16 @@ Ref<GameObject> OutfitRobot(GameObject& robot, GameObject& ridingCamera, const H
   attacks.joy = Under<packages::gamepad::TouchJoystick>(hud, "CF2Panel/playerjoystick");
   auto* run = Under<packages::gamepad::TouchButton>(hud, "CF2Panel/RunButton");
   if (run) attacks.cf2Buttons.emplace_back(run);
+  // Soft lock-on: the attacks square up to the enemy in front, or to where the camera looks.
+  auto& aim = robot.AddComponent<AttackAim>();
+  aim.view = &rig.transform();
+  auto& dim = robot.AddComponent<AttackButtonsDim>();
+  dim.attacks = &attacks;
   const std::pair<const char*, int> pads[] = {{"AttackPunch", 1}, {"AttackKick", 2}, {"AttackSpecial", 3}};
   for (const auto& [name, n] : pads) {
     auto* button = Under<packages::gamepad::TouchButton>(hud, (std::string("RobotControls/") + name).c_str());
     if (!button) continue;
+    dim.buttons.emplace_back(button);
     // Presses during an attack are dropped by the attack itself; these buttons stay live so that
     // the special button's lock shows on it.
     if (n == 3) attacks.effectButton = button;
@@ -554,6 +584,40 @@ Ref<GameObject> OutfitRobot(GameObject& robot, GameObject& ridingCamera, const H
     binding.argument = n;
   }
   return &rig;
+}
+
+void BuildCombatOverlay(GameObject& robot) {
+  // Beneath the HUD's controls, over the 3D view: the lock-on bracket and the enemies' health.
+  GameObject& canvas = ui::MakeCanvas("CombatOverlay", nullptr, -1);
+  canvas.AddComponent<PointerCapture>();
+  auto& feedback = canvas.AddComponent<HitFeedback>();
+  auto& overlay = canvas.AddComponent<CombatOverlay>();
+  overlay.aim = robot.GetComponent<AttackAim>();
+  overlay.feedback = &feedback;
+  // The bracket: four corners of two bars each, round a 76-unit square.
+  GameObject& marker = GameObject::Create("TargetMarker", &canvas.transform());
+  overlay.marker = &ui::Place(marker, {{0, 0}, {0, 0}, {76, 76}});
+  const engine::Color orange{1, 0.55f, 0.1f, 0.95f};
+  for (int corner = 0; corner < 4; ++corner) {
+    const engine::Vector2 at{corner % 2 ? 1.0f : 0.0f, corner / 2 ? 1.0f : 0.0f};
+    ui::Panel("Across" + std::to_string(corner), marker, {at, {0, 0}, {22, 5}}, orange).raycastTarget = false;
+    ui::Panel("Down" + std::to_string(corner), marker, {at, {0, 0}, {5, 22}}, orange).raycastTarget = false;
+  }
+  marker.SetActive(false);
+  for (int i = 0; i < 8; ++i) {
+    GameObject& bar = GameObject::Create("EnemyBar" + std::to_string(i + 1), &canvas.transform());
+    ui::Place(bar, {{0, 0}, {0, 0}, {84, 11}});
+    auto& back = bar.AddComponent<engine::Image>();
+    back.color = {0, 0, 0, 0.7f};
+    back.raycastTarget = false;
+    engine::Image& fill = ui::Panel("Fill", bar, {{0, 0.5f}, {2, 0}, {80, 7}}, {0.95f, 0.2f, 0.15f, 1});
+    fill.type = engine::Image::Type::Filled;
+    fill.fillMethod = engine::Image::FillMethod::Horizontal;
+    fill.raycastTarget = false;
+    fill.SetFillAmount(1);
+    overlay.bars.emplace_back(bar.GetComponent<engine::RectTransform>());
+    bar.SetActive(false);
+  }
 }
 
 void OutfitVehicles(GameObject& car, GameObject& bike, GameObject* carCamera, GameObject* bikeCamera) {

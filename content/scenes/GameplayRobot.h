@@ -26,6 +26,9 @@ void RegisterRobotTemplates();
 engine::Ref<engine::GameObject> OutfitRobot(engine::GameObject& robot, engine::GameObject& ridingCamera,
                                            const Hud& hud, const Palette& palette);
 // The fliers and scrape sparks on the car and the bike; their cameras start hidden like them.
+// The overlay over the 3D view that marks the robot's lock-on target and the hit enemies' health,
+// with the feedback of a hit; built last, so the shake comes after every camera has moved.
+void BuildCombatOverlay(engine::GameObject& robot);
 void OutfitVehicles(engine::GameObject& car, engine::GameObject& bike, engine::GameObject* carCamera,
                     engine::GameObject* bikeCamera);
 // A level's health and money pickups and its armed, patrolling tank.

@@ -20,6 +20,8 @@
 #include "game/player/BulletEffects.h"
 #include "game/player/CamEffects.h"
 #include "game/player/CamRotateEffect.h"
+#include "game/player/ShotAim.h"
+#include "packages/freelook/CameraClearance.h"
 #include "game/player/GunsLook.h"
 #include "game/player/ShowShootEffect.h"
 #include "game/player/VehicleEffectsController.h"
@@ -170,6 +172,9 @@ void ArmCar(GameObject& car, packages::driving::CarController& driver, packages:
     // Clear of the car's own box, so a rocket never starts inside it.
     fx.wl.emplace_back(&Launcher(car, x < 0 ? "RocketMuzzleL" : "RocketMuzzleR", {x, 1.8f, 0.2f},
                                  "CarRockets", kCarRockets));
+  auto& carAim = car.AddComponent<ShotAim>();  // the rockets go for the enemy in the middle of the view
+  carAim.launchers = fx.wl;
+  carAim.view = &cam.transform();
   GameObject& guns = Hidden("Guns", car);
   for (float x : {-0.5f, 0.5f}) {
     GameObject& barrel = engine::Primitives::CreateObject(engine::PrimitiveType::Cylinder, "Barrel",
@@ -218,6 +223,9 @@ void ArmBike(GameObject& bike, packages::driving::BikeController& driver, packag
   for (float x : {-0.28f, 0.28f})
     fx.wl.emplace_back(
         &Launcher(bike, x < 0 ? "GunMuzzleL" : "GunMuzzleR", {x, 0.95f, 1.1f}, "BikeGuns", kBikeBullets));
+  auto& bikeAim = bike.AddComponent<ShotAim>();
+  bikeAim.launchers = fx.wl;
+  bikeAim.view = &cam.transform();
   fx.guns = &Hidden("Guns", bike);
   fx.damage = &DamageVolume(bike, {2.5f, 1.8f, 5});
   fx.specialParticles = &WeaponSparks(bike, 0.9f);
@@ -282,6 +290,7 @@ void BuildVehicles(const VehicleForms& forms, const Hud& hud, GamePlayController
     orbit.currentTarget = &focus.transform();
     orbit.targets = {&focus.transform()};
     orbit.speed = 1.6f;
+    cam->gameObject().AddComponent<packages::freelook::CameraClearance>().focus = &focus.transform();
   }
 
   // The form buttons of the control groups, with the click every button makes.

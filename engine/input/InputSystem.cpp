@@ -63,6 +63,10 @@ void InputSystem::CancelTouch(int fingerId) {
   pending_.push_back({Kind::TouchCancel, "@" + std::to_string(fingerId), false, fingerId});
 }
 
+void InputSystem::SetMouseSensitivity(float scale) {
+  if (std::isfinite(scale) && scale > 0) sensitivity_ = scale;
+}
+
 void InputSystem::Reset() {
   pending_.clear();
   keys_.clear();
@@ -70,6 +74,7 @@ void InputSystem::Reset() {
   axes_.clear();
   smoothHorizontal_ = smoothVertical_ = 0;
   mouseDelta_ = {0, 0};
+  relative_ = {0, 0};
   mouseSampled_ = mouse_;
   touches_.clear();
 }
@@ -137,8 +142,11 @@ float InputSystem::KeyAxisRaw(std::string_view axis) const {
 float InputSystem::GetAxisRaw(std::string_view axis) const {
   if (axis == "Horizontal" || axis == "Vertical")
     return math::Clamp(Injected(axis) + KeyAxisRaw(axis), -1.0f, 1.0f);
-  if (axis == "Mouse X") return Injected(axis) + mouseDelta_.x * kMouseAxisScale;
-  if (axis == "Mouse Y") return Injected(axis) + mouseDelta_.y * kMouseAxisScale;
+  if (axis == "Mouse X" || axis == "Mouse Y") {
+    const bool looks = captured_ || !lookNeedsCapture_;
+    const float moved = axis == "Mouse X" ? mouseDelta_.x : mouseDelta_.y;
+    return Injected(axis) + (looks ? moved * kMouseAxisScale * sensitivity_ : 0);
+  }
   return Injected(axis);
 }
 
@@ -228,7 +236,9 @@ void InputSystem::BeforeUpdate() {
   pending_.insert(pending_.begin(), std::make_move_iterator(later.begin()),
                   std::make_move_iterator(later.end()));
 
-  mouseDelta_ = mouse_ - mouseSampled_;
+  // A captured pointer stands still on the screen; the platform reports its movement instead.
+  mouseDelta_ = captured_ ? relative_ : mouse_ - mouseSampled_;
+  relative_ = {0, 0};
   mouseSampled_ = mouse_;
 
   const float step = kAxisSensitivity * Engine::Current().clock().unscaledDeltaTime;

@@ -37,6 +37,19 @@ class InputSystem : public EngineSystem {
   void InjectKey(std::string_view key, bool down);
   void InjectMouseButton(int button, bool down);
   void SetMousePosition(Vector2 pixels) { mouse_ = pixels; }
+  // Pointer movement while the pointer is captured (the platform holds it and hides it): pixels,
+  // y up, added to this frame's movement.
+  void AddPointerMotion(Vector2 pixels) { relative_ += pixels; }
+  // A captured pointer is hidden and held by the platform; its movement looks around.
+  void SetPointerCaptured(bool captured) { captured_ = captured; }
+  bool pointerCaptured() const { return captured_; }
+  // With this set, only a captured pointer's movement reaches "Mouse X"/"Mouse Y" (a game whose
+  // view turns with the mouse, so moving to a button does not swing it).
+  void SetLookNeedsCapture(bool needs) { lookNeedsCapture_ = needs; }
+  bool lookNeedsCapture() const { return lookNeedsCapture_; }
+  // Scales the pointer's share of "Mouse X"/"Mouse Y" (not the sticks'); finite and above 0.
+  void SetMouseSensitivity(float scale);
+  float mouseSensitivity() const { return sensitivity_; }
   void SetAxis(std::string_view axis, float value);
   void BeginTouch(int fingerId, Vector2 position);
   void MoveTouch(int fingerId, Vector2 position);
@@ -56,7 +69,7 @@ class InputSystem : public EngineSystem {
   Vector3 mousePosition() const { return {mouse_.x, mouse_.y, 0}; }
   // "Horizontal" and "Vertical" add the keys A/D, left/right and W/S, up/down to the set value
   // (smoothed in GetAxis, as they are in GetAxisRaw), clamped to -1..1; "Mouse X"/"Mouse Y" add
-  // the pointer's movement this frame; any other axis reads what was set, or 0.
+  // the pointer's movement this frame (see SetLookNeedsCapture); any other axis reads what was set, or 0.
   float GetAxis(std::string_view axis) const;
   float GetAxisRaw(std::string_view axis) const;
   int touchCount() const { return static_cast<int>(touches_.size()); }
@@ -92,6 +105,10 @@ class InputSystem : public EngineSystem {
   Vector2 mouse_{0, 0};
   Vector2 mouseSampled_{0, 0};
   Vector2 mouseDelta_{0, 0};
+  Vector2 relative_{0, 0};
+  bool captured_ = false;
+  bool lookNeedsCapture_ = false;
+  float sensitivity_ = 1;
   std::map<std::string, float, std::less<>> axes_;
   float smoothHorizontal_ = 0;
   float smoothVertical_ = 0;

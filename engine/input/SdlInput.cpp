@@ -226,6 +226,16 @@ void OnFinger(const SDL_TouchFingerEvent& e) {
 }
 }  // namespace
 
+void ApplyPointerCapture() {
+  const bool want = Input::pointerCaptured();
+  if (want == (SDL_GetRelativeMouseMode() == SDL_TRUE)) return;
+  if (SDL_SetRelativeMouseMode(want ? SDL_TRUE : SDL_FALSE) != 0) {
+    // Without relative mode the pointer cannot be held; looking falls back to no mouse look.
+    log::Warning("input: cannot capture the pointer: ", SDL_GetError());
+    Input::SetPointerCaptured(false);
+  }
+}
+
 void FeedInput(const SDL_Event& event) {
   switch (event.type) {
     case SDL_KEYDOWN:
@@ -235,6 +245,11 @@ void FeedInput(const SDL_Event& event) {
         Input::InjectKey(name, event.type == SDL_KEYDOWN);
       return;
     case SDL_MOUSEMOTION:
+      // Held by relative mode, the pointer reports how far it moved (SDL's y runs down).
+      if (SDL_GetRelativeMouseMode()) {
+        Input::AddPointerMotion({static_cast<float>(event.motion.xrel), -static_cast<float>(event.motion.yrel)});
+        return;
+      }
       Input::SetMousePosition(ToPixels(event.motion.windowID, static_cast<float>(event.motion.x),
                                        static_cast<float>(event.motion.y)));
       return;

@@ -255,6 +255,7 @@ class WindowedLoop {
   bool Pump() {
     SDL_Event e;
     bool quit = false;
+    sdl::ApplyPointerCapture();
     while (SDL_PollEvent(&e)) {
       if (e.type == SDL_QUIT) {
         quit = true;

@@ -196,6 +196,7 @@ class WebLoop {
 
   void Pump() {
     SDL_Event e;
+    sdl::ApplyPointerCapture();
     while (SDL_PollEvent(&e)) {
       if (e.type == SDL_QUIT) continue;  // the tab closing; the store is synced on pagehide
       // SDL's own copies of touches as mouse presses (the hint stops most of them).

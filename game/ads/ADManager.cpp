@@ -3,6 +3,7 @@
 #include "engine/core/Template.h"
 #include "engine/log/Log.h"
 #include "engine/store/PlayerPrefs.h"
+#include "engine/time/Time.h"
 #include "game/ads/FallbackBanner.h"
 #include "packages/ads/AdSettings.h"
 #include "packages/ads/FallbackAds.h"
@@ -14,6 +15,8 @@ engine::Ref<ADManager> ADManager::instance;
 std::shared_ptr<primary::BannerView> ADManager::NativeBanner;
 
 IRON_CLASS(ADManager) {
+  c.Field("frequencyCap", &ADManager::frequencyCap);
+  c.Field("advertInterval", &ADManager::advertInterval);
   c.Op("ShowInterstitial", &ADManager::ShowInterstitial);
   c.Op("ShowRewardedAd", &ADManager::ShowRewardedAd);
   c.Op("ShowFallbackInterstitial", &ADManager::ShowFallbackInterstitial);
@@ -77,6 +80,7 @@ void ADManager::Update() {
     engine::Destroy(gameObject());
     return;
   }
+  AdvertCap::NoteLevelStarted();
   if (showv && !(videoad && videoad->IsLoaded())) {
     RequestVideo();
     showv = false;
@@ -89,12 +93,21 @@ void ADManager::OnDestroy() {
 
 void ADManager::ShowInterstitial() {
   interstitialRequests = packages::ads::CountUp(interstitialRequests);
+  const float now = engine::Time::unscaledTime();
+  if (frequencyCap) {
+    if (const std::string why = cap_.Refusal(now, advertInterval); !why.empty()) {
+      engine::log::Info("ADManager: no fill (frequency cap: ", why, ")");
+      return;
+    }
+  }
   if (interstitial1 && interstitial1->IsLoaded()) {
     interstitial1->Show();
+    cap_.Shown(now);
     engine::log::Info("ADManager: interstitial shown (", interstitial1->adUnitId(), ")");
     RequestInterstitial1();
   } else if (fallback::Advertisement::IsReady()) {
     fallback::Advertisement::Show();
+    cap_.Shown(now);
     engine::log::Info("ADManager: fallback full-screen advert shown");
   } else {
     engine::log::Info("ADManager: no full-screen advert ready (request ", interstitialRequests, ")");

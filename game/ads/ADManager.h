@@ -7,6 +7,8 @@
 //   leftBannerId, rightBannerId, smartBannerId   top-left, top-right and smart banner units
 //   intersitialId1, intersitialId2               first and second interstitial units
 //   videoId, nativeId        rewarded-video unit; medium-rectangle banner unit
+//   frequencyCap             full-screen adverts go through the frequency cap (AdvertCap)
+//   advertInterval           the cap's seconds of real time between two full-screen adverts
 //   interstitialRequests     full-screen adverts asked for so far (saturates, never wraps)
 #pragma once
 
@@ -15,6 +17,7 @@
 #include <string>
 
 #include "engine/core/Component.h"
+#include "game/ads/AdvertCap.h"
 #include "packages/ads/PrimaryAds.h"
 
 class ADManager : public engine::Component {
@@ -40,6 +43,8 @@ class ADManager : public engine::Component {
   std::shared_ptr<packages::ads::primary::RewardedAd> videoad;
   bool showv = false;
 
+  bool frequencyCap = false;
+  float advertInterval = 90;
   int32_t interstitialRequests = 0;
 
   void Awake() override;
@@ -74,6 +79,8 @@ class ADManager : public engine::Component {
   static void RegisterClassWideValues();
 
  private:
+  AdvertCap cap_;
+
   std::shared_ptr<packages::ads::primary::BannerView> MakeTopBanner(const std::string& unit,
                                                                     packages::ads::primary::AdPosition position);
   const std::string& Unit(const std::string& id, const std::string& testId) const {

@@ -14,12 +14,14 @@ IRON_CLASS(TimeController) {
   c.Field("timeTM", &TimeController::timeTM);
   c.Field("timeToCompleteLevels", &TimeController::timeToCompleteLevels);
   c.Field("timeToCompleteLevel", &TimeController::timeToCompleteLevel);
+  c.Field("limitShare", &TimeController::limitShare);
   c.Field("Minutes", &TimeController::Minutes);
   c.Field("Seconds", &TimeController::Seconds);
 }
 
 void TimeController::Start() {
   timeToCompleteLevel = static_cast<float>(timeToCompleteLevels[progress::LevelTableIndex("TimeController")]);
+  if (std::isfinite(limitShare) && limitShare > 0) timeToCompleteLevel = std::round(timeToCompleteLevel * limitShare);
   isTimeOver = false;
 }
 

@@ -3,6 +3,7 @@
 // switches it on.
 //   timeTM               shows the remaining time
 //   timeToCompleteLevel  seconds left in the running level
+//   limitShare           share of the table's limit the level gets (the harder modes set less)
 #pragma once
 
 #include <array>
@@ -21,6 +22,7 @@ class TimeController : public engine::Component {
   static inline bool isGamePaused = false;
 
   engine::Ref<engine::Text> timeTM;
+  float limitShare = 1;
 
  private:
   // Seconds per level, the same in every mode.

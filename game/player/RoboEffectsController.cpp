@@ -1,6 +1,7 @@
 #include "game/player/RoboEffectsController.h"
 
 #include "engine/log/Log.h"
+#include "game/player/AttackAim.h"
 
 IRON_CLASS(RoboEffectsController) {
   c.Op("AttackButton", &RoboEffectsController::AttackButton);
@@ -48,6 +49,8 @@ void RoboEffectsController::AttackButton(int32_t n) {
     engine::log::Warning("RoboEffectsController on '", gameObject().name(), "': no attack ", n);
     return;
   }
+  // The robot squares up to what it is about to hit (or to where the camera looks) first.
+  if (AttackAim* aim = GetComponent<AttackAim>()) aim->OnAttackStart(n);
   SetBindings(false);
   counter = n;
   SetAttack(n);

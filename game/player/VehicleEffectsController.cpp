@@ -1,5 +1,7 @@
 #include "game/player/VehicleEffectsController.h"
 
+#include "game/player/ShotAim.h"
+
 #include <vector>
 
 #include "engine/log/Log.h"
@@ -60,6 +62,8 @@ void DrivingPress(Self& self, const char* state, engine::Component* driving, eng
     a->Play(state, 0, 0);
   }
   Lock(self.effectButton, true);
+  // The burst goes for the enemy nearest the middle of the view, when there is one.
+  if (ShotAim* aim = self.template GetComponent<ShotAim>()) aim->Aim();
   Enable(driving, false);
   Enable(camera, false);
   self.StartCoroutine(self.StartShooting());

@@ -49,6 +49,8 @@ class GameDialogs : public engine::Component {
   void OnSuccessPanel();
   void OnFailureAnim();
   void OnFailPanel();
+  // Success or failure has been taken for this level.
+  bool resultTaken() const { return diaCalled; }
 
  private:
   void Click();

@@ -6,6 +6,7 @@
 #include "engine/math/Math.h"
 #include "engine/time/Time.h"
 #include "packages/driving/BikeController.h"
+#include "packages/freelook/CameraClearance.h"
 #include "packages/motion/PoseInterpolator.h"
 
 namespace packages::driving {
@@ -20,6 +21,7 @@ IRON_CLASS(VehicleCamera) {
   c.Field("lookHeight", &VehicleCamera::lookHeight);
   c.Field("followRate", &VehicleCamera::followRate);
   c.Field("turnRate", &VehicleCamera::turnRate);
+  c.Field("clearance", &VehicleCamera::clearance);
 }
 IRON_CLASS(CarCamera) {}
 IRON_CLASS(BikeCamera) {
@@ -53,8 +55,10 @@ void VehicleCamera::Snap() {
   const Pose p = DrawnPose(*t);
   yaw_ = HeadingOf(p);
   const Vector3 back = math::Euler(0, yaw_, 0) * Vector3(0, 0, -distance);
-  transform().SetPosition(p.position + back + Vector3(0, height, 0));
-  transform().SetRotation(math::LookRotation(p.position + Vector3(0, lookHeight, 0) - transform().position()));
+  const Vector3 lookAt = p.position + Vector3(0, lookHeight, 0);
+  transform().SetPosition(freelook::CameraClearance::ClearAlong(lookAt, p.position + back + Vector3(0, height, 0),
+                                                                clearance, "Player"));
+  transform().SetRotation(math::LookRotation(lookAt - transform().position()));
 }
 
 void VehicleCamera::LateUpdate() {
@@ -67,8 +71,12 @@ void VehicleCamera::LateUpdate() {
   yaw_ = math::LerpAngle(yaw_, HeadingOf(p), 1 - std::exp(-turnRate * dt));
   const Vector3 back = math::Euler(0, yaw_, 0) * Vector3(0, 0, -distance);
   const Vector3 wanted = p.position + back + Vector3(0, height, 0);
-  transform().SetPosition(math::Lerp(transform().position(), wanted, 1 - std::exp(-followRate * dt)));
-  const Vector3 look = p.position + Vector3(0, lookHeight, 0) - transform().position();
+  const Vector3 eased = math::Lerp(transform().position(), wanted, 1 - std::exp(-followRate * dt));
+  // Never behind a wall, in a pole or under the ground: in front of them on the way from the
+  // point looked at.
+  const Vector3 lookAt = p.position + Vector3(0, lookHeight, 0);
+  transform().SetPosition(freelook::CameraClearance::ClearAlong(lookAt, eased, clearance, "Player"));
+  const Vector3 look = lookAt - transform().position();
   if (glm::length(look) < 1e-3f) return;
   transform().SetRotation(math::LookRotation(look) * math::Euler(0, 0, Roll()));
 }

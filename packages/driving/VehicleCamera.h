@@ -6,6 +6,7 @@
 //   lookHeight     the point looked at, metres above the vehicle
 //   followRate     how fast the camera closes on its place (1/s)
 //   turnRate       how fast it swings round behind a turning vehicle (1/s)
+//   clearance      radius kept clear round the camera: walls, poles and the ground pull it in
 #pragma once
 
 #include "engine/core/Component.h"
@@ -23,6 +24,7 @@ class VehicleCamera : public engine::Component {
   float lookHeight = 1.2f;
   float followRate = 6;
   float turnRate = 3;
+  float clearance = 0.3f;
 
   // Puts the camera in its place behind the target at once.
   void Snap();

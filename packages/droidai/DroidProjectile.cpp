@@ -83,9 +83,9 @@ void DroidProjectile::Explode(engine::GameObject* hit) {
         rb->AddForceAtPosition(dir * force, at, engine::ForceMode::Impulse);
     if (auto* receiver = hit->GetComponentInParent<weapons::DamageReceiver>();
         receiver && receiver->isActiveAndEnabled() && receiver->CompareTag(targetTag)) {
-      receiver->ApplyDamage(weapons::DamageRecord{static_cast<int32_t>(std::lround(damage)), owner});
+      receiver->ApplyDamage(weapons::DamageRecord{static_cast<int32_t>(std::lround(damage * damageScale)), owner});
     } else if (auto* health = hit->GetComponentInParent<Health>(); health && health->CompareTag(targetTag)) {
-      health->OnDamage(DamageInfo(DamageType::Explosion, damage, dir));
+      health->OnDamage(DamageInfo(DamageType::Explosion, damage * damageScale, dir));
     }
   }
   if (!self) return;

@@ -25,6 +25,7 @@ class DroidProjectile : public engine::Component {
   float lifetime = 0.5f;
   float maxDistance = 10000;
   float damage = 5;
+  float damageScale = 1;  // the firing weapon's, set every shot
   float force = 5;
   float collisionRadius = 1;
   engine::TemplateRef explosion;

@@ -17,6 +17,7 @@ IRON_CLASS(DroidWeapon) {
   c.Op("Fire", &DroidWeapon::Fire);
   c.Field("muzzle", &DroidWeapon::muzzle);
   c.Field("projectile", &DroidWeapon::projectile);
+  c.Field("damageScale", &DroidWeapon::damageScale);
   c.Field("cooldown", &DroidWeapon::cooldown);
   c.Field("range", &DroidWeapon::range);
   c.Field("viewAngle", &DroidWeapon::viewAngle);
@@ -78,7 +79,10 @@ bool DroidWeapon::Fire() {
     shot = engine::Instantiate(projectile, from.position(), from.rotation());
   if (!shot) return false;
   ++shotsFired_;
-  if (DroidProjectile* p = shot->GetComponent<DroidProjectile>()) p->owner = &gameObject();
+  if (DroidProjectile* p = shot->GetComponent<DroidProjectile>()) {
+    p->owner = &gameObject();
+    p->damageScale = damageScale;
+  }
   return true;
 }
 

@@ -9,6 +9,7 @@
 //   aimPart     the part Seek turns towards the target (a gun mount); none: no aiming
 //   seekSpeed   degrees per second the aim part turns
 //   seekLimit   degrees the aim part may turn away from the droid's forward axis
+//   damageScale multiplies the damage of every shot (harder modes)
 #pragma once
 
 #include "engine/core/Component.h"
@@ -25,6 +26,7 @@ class DroidWeapon : public engine::Component {
   engine::Ref<engine::Transform> muzzle;
   engine::TemplateRef projectile;
   float cooldown = 1;
+  float damageScale = 1;
   float range = 20;
   float viewAngle = 90;
   engine::Ref<engine::Transform> aimPart;

@@ -8,6 +8,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
 #include "engine/time/Time.h"
+#include "packages/freelook/CameraClearance.h"
 #include "packages/freelook/FreeLookCam.h"
 
 namespace packages::freelook {
@@ -57,6 +58,12 @@ float ProtectCameraFromWallClip::Clear(engine::Vector3 origin, engine::Vector3 d
   return want;
 }
 
+void ProtectCameraFromWallClip::SetCameraRest(engine::Vector3 localPosition) {
+  original_ = engine::math::Magnitude(localPosition);
+  if (original_ > engine::math::kEpsilon) localDir_ = localPosition / original_;
+  current_ = std::min(current_, original_);
+}
+
 void ProtectCameraFromWallClip::LateUpdate() {
   engine::Transform* cam = Camera();
   if (!cam || original_ <= 0) return;
@@ -64,7 +71,14 @@ void ProtectCameraFromWallClip::LateUpdate() {
   const engine::Vector3 origin = pivot->position();
   const engine::Vector3 dir = engine::math::Normalized(pivot->TransformDirection(localDir_));
   const float clear = Clear(origin, dir, original_);
-  const float target = clear < original_ ? std::max(clear, closestDistance) : original_;
+  // The closest distance holds only where it is itself clear: a wall nearer still stops the
+  // camera in front of it rather than letting it into the wall.
+  float target = original_;
+  if (clear < original_) {
+    target = clear;
+    if (clear < closestDistance && !CameraClearance::Blocked(origin + dir * closestDistance, sphereCastRadius, dontClipTag))
+      target = closestDistance;
+  }
   protecting_ = clear < original_;
   if (target < current_) {
     // In at once: a single frame inside a building is already too much.

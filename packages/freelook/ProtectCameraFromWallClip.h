@@ -1,7 +1,7 @@
 // Keeps a rig's camera out of walls: every after-frame step it sweeps a sphere from the pivot
 // towards where the camera wants to be, and if anything is in the way it pulls the camera in
-// front of it at once (never nearer than closestDistance), easing back out when the way is clear.
-//   closestDistance   the nearest the camera may come to the pivot
+// front of it at once, easing back out when the way is clear.
+//   closestDistance   the nearest the camera comes to the pivot where that is clear
 //   sphereCastRadius  the radius of the swept sphere (about the camera's near plane)
 //   returnTime        seconds to ease back out
 //   dontClipTag       objects with this tag never pull the camera in (the player's own body)
@@ -26,6 +26,8 @@ class ProtectCameraFromWallClip : public engine::Component {
   std::string dontClipTag = "Player";
   engine::Ref<engine::Transform> camera;
 
+  // A new place for the camera when nothing is in the way (a change of view), local to the pivot.
+  void SetCameraRest(engine::Vector3 localPosition);
   bool protecting() const { return protecting_; }
   float currentDistance() const { return current_; }
 

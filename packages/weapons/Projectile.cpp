@@ -1,5 +1,7 @@
 #include "packages/weapons/Projectile.h"
 
+#include <cmath>
+
 #include <algorithm>
 
 #include "engine/time/Time.h"
@@ -37,7 +39,9 @@ DamageReceiver* Projectile::ReceiverOf(const engine::GameObject& object) const {
 bool Projectile::HitObject(engine::GameObject& object, int32_t amount) {
   DamageReceiver* receiver = ReceiverOf(object);
   if (!receiver) return false;
-  receiver->ApplyDamage(DamageRecord{amount, owner});
+  const int32_t scaled =
+      damageScale == 1 ? amount : static_cast<int32_t>(std::lround(static_cast<float>(amount) * damageScale));
+  receiver->ApplyDamage(DamageRecord{scaled, owner});
   return true;
 }
 

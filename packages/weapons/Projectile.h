@@ -26,6 +26,7 @@ class Projectile : public engine::Component {
 
  public:
   int32_t damage = 10;
+  float damageScale = 1;  // set by the launcher each shot (harder modes hit harder)
   std::vector<std::string> targetTags;
   float lifeTime = 3;
   engine::TemplateRef hitEffect;

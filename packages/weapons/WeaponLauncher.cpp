@@ -14,6 +14,8 @@ IRON_CLASS(WeaponLauncher) {
   c.Op("Shoot", &WeaponLauncher::Shoot);
   c.Op("Reload", &WeaponLauncher::Reload);
   c.Field("fireRate", &WeaponLauncher::fireRate);
+  c.Field("damageScale", &WeaponLauncher::damageScale);
+  c.Field("aimShots", &WeaponLauncher::aimShots);
   c.Field("ammo", &WeaponLauncher::ammo);
   c.Field("ammoMax", &WeaponLauncher::ammoMax);
   c.Field("reloadTime", &WeaponLauncher::reloadTime);
@@ -31,7 +33,7 @@ bool WeaponLauncher::CanShoot() const {
 
 engine::Quaternion WeaponLauncher::AimRotation(const engine::Transform& from) const {
   engine::Quaternion rotation = from.rotation();
-  if (autoFire) {
+  if (autoFire || aimShots) {
     if (const engine::Transform* target = aimTarget.Get()) {
       const engine::Vector3 to = target->position() - from.position();
       if (engine::math::Magnitude(to) > engine::math::kEpsilon) rotation = engine::math::LookRotation(to);
@@ -70,6 +72,7 @@ bool WeaponLauncher::Shoot() {
     // The shooter is the launcher's top object (the tank, the robot), so no part of it is hit.
     p->owner = &transform().root().gameObject();
     if (!targetTags.empty()) p->targetTags = targetTags;
+    p->damageScale = damageScale;
     p->Launch(position, rotation, projectileSpeed);
   }
   if (ammo > 0 && --ammo == 0 && ammoMax > 0 && !reloading_) {

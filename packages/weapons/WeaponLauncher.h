@@ -14,6 +14,8 @@
 //   spread          half-angle in degrees of the random cone shots leave in
 //   projectileSpeed speed handed to each shot; 0: the projectile's own
 //   aimTarget       optional; auto-fire aims the shots at it
+//   aimShots        every shot (not only auto-fire's) heads for aimTarget while it is set
+//   damageScale     multiplies the damage of every shot it fires (harder modes)
 #pragma once
 
 #include <cstdint>
@@ -33,6 +35,8 @@ class WeaponLauncher : public engine::Component {
   IRON_COMPONENT(WeaponLauncher, engine::Component)
 
  public:
+  float damageScale = 1;
+  bool aimShots = false;
   float fireRate = 0.2f;
   engine::TemplateRef projectile;
   int32_t ammo = -1;

@@ -8,6 +8,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/ProceduralClips.h"
 #include "engine/input/BackRequest.h"
+#include "game/ads/AdvertCap.h"
 #include "engine/input/Input.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Button.h"
@@ -77,6 +78,7 @@ TEST_F(BackKey, ClosesTheMainMenusDialogsBeforeAskingToQuit) {
 
 TEST_F(BackKey, ClosesTheAdvertOnceItCanBeClosed) {
   Load(0);  // the ad manager comes with the splash
+  h.SetKey(kFirstLevelStartedKey, 1);  // a player who has played a level: the quit question may bring one
   Load(1);
   h.Seconds(5);  // the advert networks have an advert ready
   Back();

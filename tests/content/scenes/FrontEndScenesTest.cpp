@@ -137,8 +137,11 @@ TEST_P(AdMoments, TheCallersEffectHappensAndTheAdvertIsWhatTheNetworkHas) {
   AdSettings::fallback.loadSeconds = network == Network::PrimaryLoading ? 0 : 60;
   AdSettings::primary.failLoads = AdSettings::fallback.failLoads = network == Network::BothFailing;
   Load(0);  // the ad manager comes with the splash
-  m.arrange(*this);
   ASSERT_TRUE(ADManager::instance);
+  // Every moment of the placements table asks; the frequency cap that may turn one down is
+  // tested on its own.
+  ADManager::instance->frequencyCap = false;
+  m.arrange(*this);
   const int requests = ADManager::instance->interstitialRequests;
   const int primaryShows = packages::ads::primary::stats().shows;
   const int fallbackShows = packages::ads::fallback::Advertisement::shows();

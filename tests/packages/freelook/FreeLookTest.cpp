@@ -8,12 +8,14 @@
 #include "engine/render/Camera.h"
 #include "engine/testing/Harness.h"
 #include "packages/freelook/FreeLookCam.h"
+#include "packages/freelook/CameraClearance.h"
 #include "packages/freelook/ProtectCameraFromWallClip.h"
 #include "packages/gamepad/VirtualGamepad.h"
 
 using engine::GameObject;
 using engine::Vector3;
 using packages::freelook::FreeLookCam;
+using packages::freelook::CameraClearance;
 using packages::freelook::ProtectCameraFromWallClip;
 
 namespace {
@@ -91,10 +93,17 @@ TEST_F(FreeLook, AWallBetweenPivotAndCameraPullsTheCameraInFrontOfItAtOnce) {
   // The wall's near face is 2.75 m behind the pivot; the camera stops short of it, never past.
   EXPECT_LT(behind(), 2.75f);
   EXPECT_GT(behind(), 2.0f);
-  // Nearer than the closest distance it never comes.
+  // A thin screen nearer than the closest distance: the camera keeps the closest distance where
+  // that spot is clear ...
   wall->transform().SetPosition({0, 2, -0.6f});
+  wall->transform().SetLocalScale({1, 1, 0.2f});
   h.Frames(1);
   EXPECT_FLOAT_EQ(behind(), 1);
+  // ... but where the closest distance would put it inside the wall, it stops in front of it.
+  wall->transform().SetLocalScale({1, 1, 1});
+  h.Frames(1);
+  EXPECT_LT(behind(), 0.35f);
+  EXPECT_FALSE(CameraClearance::Blocked(eye->position(), protector->sphereCastRadius * 0.9f, "Player"));
   // Out of the way: the camera eases back to its full distance.
   wall->transform().SetPosition({0, 2, 30});
   h.Frames(1);
