@@ -55,6 +55,8 @@ TEST_P(HeldPlay, KeysReachNothingWhileCoveredAndActAtOnceAfter) {
     LoadGameplay(2);
     h.Frames(2);
     ASSERT_TRUE(ADManager::instance);
+    // The cap keeps adverts off play; a script or a cap turned off can still put one there.
+    ADManager::instance->frequencyCap = false;
     ADManager::instance->ShowInterstitial();
     h.Frames(2);
     ASSERT_EQ(HouseAdvert::shownCount(), 1);
