@@ -73,7 +73,8 @@ void PrintHelp() {
                "  --max-fps N       frame cap of the window (default 60; 0: none)\n"
                "  --autoplay        the bot plays every level of the mode (or --level N) with the\n"
                "                    player's controls, one JSON line per level; exit 1 when a level\n"
-               "                    is not won (not lost with --still)\n"
+               "                    is not won (not lost with --still); on a store in memory unless\n"
+               "                    --store names one\n"
                "  --level N         with --autoplay: only level N (1 to 10)\n"
                "  --mode M          with --autoplay: the mode (1 to 4, default 1)\n"
                "  --still           with --autoplay: the bot only starts the level, then stands still\n"
@@ -241,7 +242,8 @@ int main(int argc, char** argv) {
     scriptFile.str(std::move(text));
   }
 
-  std::string storePath = opt.store.empty() ? engine::DefaultStorePath() : opt.store;
+  // The bot's levels are not the player's: without --store it plays on a throwaway store.
+  std::string storePath = !opt.store.empty() ? opt.store : opt.autoplay ? ":memory:" : engine::DefaultStorePath();
   if (storePath != ":memory:" && engine::EnsureParentFolder(storePath))
     engine::log::SetFile(engine::LogPathBeside(storePath));
 
