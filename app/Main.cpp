@@ -353,7 +353,8 @@ int main(int argc, char** argv) {
     }
     int code = engine::RunWindowed(engine, wo);
     if (bot && !code) return traced(bot->exitCode());
-    if (code || !opt.script.empty()) return traced(code);
+    if (!opt.script.empty()) return code;  // a script names a failed trace write itself
+    if (code) return traced(code);
   } else {
     for (long f = 0; opt.frames < 0 || f < opt.frames; ++f) {
       tour(f);
