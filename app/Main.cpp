@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "content/BuildList.h"
 #include "content/autoplay/Autoplay.h"
@@ -40,6 +41,8 @@ struct Options {
   bool tour = false;
   std::string script;  // empty: no script; "-": standard input
   std::string trace;   // empty: no frame trace
+  bool traceGiven = false;
+  bool traceReplace = false;  // --trace may replace a file that holds something else
   bool demo = false;
   int demoCount = 150;
   std::string screenshot;
@@ -73,12 +76,16 @@ void PrintHelp() {
                "  --max-fps N       frame cap of the window (default 60; 0: none)\n"
                "  --autoplay        the bot plays every level of the mode (or --level N) with the\n"
                "                    player's controls, one JSON line per level; exit 1 when a level\n"
-               "                    is not won (not lost with --still)\n"
+               "                    is not won (not lost with --still); on a store in memory unless\n"
+               "                    --store names one\n"
                "  --level N         with --autoplay: only level N (1 to 10)\n"
                "  --mode M          with --autoplay: the mode (1 to 4, default 1)\n"
                "  --still           with --autoplay: the bot only starts the level, then stands still\n"
                "  --trace FILE      write every frame's object poses and random stream to FILE, to\n"
-               "                    compare two runs (same seed and --dt) frame by frame\n"
+               "                    compare two runs (same seed and --dt) frame by frame; never\n"
+               "                    through a link, onto the store or the files beside it, or over a\n"
+               "                    file that holds no trace; a failed write ends the run with exit 2\n"
+               "  --trace-replace   with --trace: replace FILE even if it holds something else\n"
                "  --help            this text\n";
 }
 
@@ -177,7 +184,14 @@ int Parse(int argc, char** argv, Options& o) {
     } else if (a == "--trace") {
       const char* v = value("a file");
       if (!v) return 2;
+      if (!*v) {
+        std::cerr << "ironshift: --trace needs a file\n";
+        return 2;
+      }
       o.trace = v;
+      o.traceGiven = true;
+    } else if (a == "--trace-replace") {
+      o.traceReplace = true;
     } else if (a == "--script") {
       const char* v = value("a file, or - for standard input");
       if (!v) return 2;
@@ -200,6 +214,10 @@ int Parse(int argc, char** argv, Options& o) {
     std::cerr << "ironshift: --screenshot needs a window; leave out --headless and --script\n";
     return 2;
   }
+  if (o.traceReplace && !o.traceGiven) {
+    std::cerr << "ironshift: --trace-replace goes with --trace\n";
+    return 2;
+  }
   if (o.autoplayAsked && !o.autoplay) {
     std::cerr << "ironshift: --level, --mode and --still go with --autoplay\n";
     return 2;
@@ -217,7 +235,8 @@ int Parse(int argc, char** argv, Options& o) {
 int RunScript(engine::Console& console, engine::Engine& engine, const Options& opt, std::istream& in,
               std::ostream& out) {
   std::string name = opt.script == "-" ? "<stdin>" : opt.script;
-  int code = engine::RunConsoleScript(console, in, out, std::cerr, name);
+  auto fault = [&engine] { return engine.System<engine::FrameTrace>().failure(); };
+  int code = engine::RunConsoleScript(console, in, out, std::cerr, name, fault);
   engine::log::Info("ironshift: script ", name, " ended with ", code, " after ", engine.clock().frameCount,
                     " frames, scene ", engine.activeScene().buildIndex);
   return code;
@@ -241,7 +260,27 @@ int main(int argc, char** argv) {
     scriptFile.str(std::move(text));
   }
 
-  std::string storePath = opt.store.empty() ? engine::DefaultStorePath() : opt.store;
+  // The bot's levels are not the player's: without --store it plays on a throwaway store.
+  std::string storePath = !opt.store.empty() ? opt.store : opt.autoplay ? ":memory:" : engine::DefaultStorePath();
+
+  // The trace is a file named from outside: checked and opened before the store, the log or the
+  // window settings are touched, so a refusal leaves everything as it was.
+  int traceFd = -1;
+  if (!opt.trace.empty()) {
+    std::vector<std::string> own;
+    if (storePath != ":memory:") {
+      for (const char* suffix : {"", "-wal", "-shm", "-journal"}) own.push_back(storePath + suffix);
+      own.push_back(engine::LogPathBeside(storePath));
+      own.push_back(engine::WindowSettings::PathBeside(storePath));
+    }
+    std::string why;
+    traceFd = engine::FrameTrace::OpenFileFor(opt.trace, own, opt.traceReplace, &why);
+    if (traceFd < 0) {
+      std::cerr << "ironshift: cannot write the trace " << opt.trace << ": " << why << "\n";
+      return 2;
+    }
+  }
+
   if (storePath != ":memory:" && engine::EnsureParentFolder(storePath))
     engine::log::SetFile(engine::LogPathBeside(storePath));
 
@@ -255,15 +294,14 @@ int main(int argc, char** argv) {
   eo.headless = !windowed;
   engine::Engine engine(eo);
   content::InstallGame();
-  std::ofstream traceFile;
-  if (!opt.trace.empty()) {
-    traceFile.open(opt.trace, std::ios::out | std::ios::trunc);
-    if (!traceFile) {
-      std::cerr << "ironshift: cannot write the trace " << opt.trace << "\n";
-      return 2;
-    }
-    engine.System<engine::FrameTrace>().Open(&traceFile);
-  }
+  if (traceFd >= 0) engine.System<engine::FrameTrace>().OpenFile(traceFd, opt.trace);
+  // A trace that could not be written ends the run: exit 2 with the reason.
+  auto traced = [&engine](int code) {
+    const std::string& why = engine.System<engine::FrameTrace>().failure();
+    if (why.empty()) return code;
+    std::cerr << "ironshift: " << why << "\n";
+    return 2;
+  };
   engine::log::Info("ironshift: progress store ", engine.store().Describe());
 
   int count = static_cast<int>(engine.buildList().size());
@@ -276,10 +314,11 @@ int main(int argc, char** argv) {
     content::LoadDemo(engine, {opt.demoCount});
   else
     engine.LoadSceneNow(scene);
-  if (opt.autoplay && !windowed) return content::autoplay::RunHeadless(engine, opt.play, opt.dt, std::cout);
+  if (opt.autoplay && !windowed) return traced(content::autoplay::RunHeadless(engine, opt.play, opt.dt, std::cout));
   std::istream& scriptIn = opt.script == "-" ? std::cin : scriptFile;
   if (!opt.script.empty() && !windowed) {
     engine::Console console(engine, opt.dt);
+    // The script says what went wrong itself; its code already is 2.
     return RunScript(console, engine, opt, scriptIn, std::cout);
   }
 
@@ -313,8 +352,9 @@ int main(int argc, char** argv) {
       };
     }
     int code = engine::RunWindowed(engine, wo);
-    if (bot && !code) return bot->exitCode();
-    if (code || !opt.script.empty()) return code;
+    if (bot && !code) return traced(bot->exitCode());
+    if (!opt.script.empty()) return code;  // a script names a failed trace write itself
+    if (code) return traced(code);
   } else {
     for (long f = 0; opt.frames < 0 || f < opt.frames; ++f) {
       tour(f);
@@ -324,5 +364,5 @@ int main(int argc, char** argv) {
   }
   engine::log::Info("ironshift: ran ", engine.clock().frameCount, " frames, ", engine.liveObjects(),
                     " live objects at the end, scene ", engine.activeScene().buildIndex);
-  return 0;
+  return traced(0);
 }

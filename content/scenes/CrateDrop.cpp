@@ -4,6 +4,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Primitives.h"
+#include "engine/store/Prefs.h"
 #include "engine/time/Time.h"
 #include "game/util/SceneUtilities.h"
 
@@ -35,7 +36,8 @@ void CrateDrop::Drop() {
     crate.AddComponent<engine::BoxCollider>();
     crate.AddComponent<engine::Rigidbody>().mass = 15;
     crate.AddComponent<DestroyDelay>().delay = crateLife;
-    ++dropped;
+    // Settable from the console: a count near the limit stays there rather than wrapping.
+    dropped = engine::SaturatingAdd(dropped, 1);
   }
 }
 

@@ -6,7 +6,7 @@
 //   crateLife   seconds a crate lies about
 //   crateSize   edge of a crate, metres
 //   look        the crates' material
-//   dropped     crates dropped so far (read-only, for the console)
+//   dropped     crates dropped so far, for the console (stops at the 32-bit limit)
 #pragma once
 
 #include <cstdint>

@@ -158,7 +158,7 @@ void BuildGameplay() {
   AddPlayerSkin(palette);
   city::CityObjects district = city::BuildCity(palette);
   district.failZone->AddComponent<MissionFail>();
-  for (GameObject* edge : district.edgeZones) edge->AddComponent<MissionFail>();
+  for (GameObject* edge : district.edgeZones) edge->AddComponent<MissionFail>().cause = FailCause::MapEdge;
 
   Hud hud = BuildHud(dialogs);
   clock.timeTM = hud.timeText;

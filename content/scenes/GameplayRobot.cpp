@@ -639,9 +639,14 @@ void OutfitVehicles(GameObject& car, GameObject& bike, GameObject* carCamera, Ga
 
 void AddLevelPickupsAndArmour(GameObject& group, int level, const LevelPlan& plan, const Palette& p) {
   const std::string n = std::to_string(level);
-  // Health just behind the start, money off to the side of the street ahead.
-  Pickup("HealthPickup" + n, "Health", group.transform(),
-         city::AlongStreet(plan.crossingI, plan.crossingJ, plan.heading, -7, 0), p);
+  // Health just behind the start, money off to the side of the street ahead. Where behind the
+  // start is the harbour's edge, the health waits beside it instead: a run for it must not end in
+  // the water (everything the player is sent to keeps 5 m from a failure zone).
+  constexpr float kClearOfTheWater = 5;
+  Vector3 health = city::AlongStreet(plan.crossingI, plan.crossingJ, plan.heading, -7, 0);
+  if (health.z < city::kQuayZ - 0.6f + kClearOfTheWater + 1)  // the water begins 0.6 m past the quay
+    health = city::AlongStreet(plan.crossingI, plan.crossingJ, plan.heading, -2, -5);
+  Pickup("HealthPickup" + n, "Health", group.transform(), health, p);
   Pickup("MoneyPickup" + n, "Money", group.transform(),
          city::AlongStreet(plan.crossingI, plan.crossingJ, plan.heading, 12, 4), p);
 

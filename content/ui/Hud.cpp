@@ -298,6 +298,14 @@ Hud BuildHud(GameDialogs& dialogs) {
   dialogs.DialogMission = hud.dialogMission;
   dialogs.success = hud.success;
   dialogs.failed = hud.failed;
+  // The failure's words are filled in when the level is lost: what ended it.
+  auto textAt = [](GameObject* group, std::string_view path) -> engine::Text* {
+    engine::Transform* t = group ? group->transform().Find(path) : nullptr;
+    return t ? t->gameObject().GetComponent<engine::Text>() : nullptr;
+  };
+  dialogs.failTitle = textAt(hud.failAnim.Get(), "Banner/Title");
+  dialogs.failLine = textAt(hud.failAnim.Get(), "Banner/Line");
+  dialogs.failBody = textAt(hud.failed.Get(), "Card/Body");
   dialogs.paused = hud.paused;
   dialogs.victoryAnim = hud.victoryAnim;
   dialogs.failAnim = hud.failAnim;

@@ -187,7 +187,7 @@ Console::Reply Console::TimeScale(const Words& a) {
 Console::Reply Console::Press(const Words& a) {
   Need(a, 1, 1, "press");
   GameObject& target = ObjectAt(a[0]);
-  PressOutcome outcome = PressButton(target);
+  PressOutcome outcome = TapButton(target);
   if (outcome == PressOutcome::NoButton) Fail("'", a[0].text, "' has no Button");
   Reply r;
   r.hasValue = true;

@@ -1,6 +1,6 @@
-// A pointer click on an object's UI button, as a finger would make it: the button is found by its
-// class name and clicked through its registered "Click" operation, which alone decides (active,
-// enabled, interactable) and answers whether it clicked. The console and the test harness share it.
+// Clicking an object's UI button. PressButton clicks it through its registered "Click" operation,
+// which alone decides (active, enabled, interactable) and answers whether it clicked; the test
+// harness and the autoplay bot use it. TapButton, the console's `press`, goes where a finger goes.
 #pragma once
 
 namespace engine {
@@ -14,5 +14,10 @@ enum class PressOutcome {
 };
 
 PressOutcome PressButton(GameObject& target);
+
+// A finger's tap at the middle of the object's button, through the UI's pointer path: whatever
+// lies on top there (an advert, a dialog, another canvas) takes the tap instead, and a button off
+// the screen is out of reach. Clicked only when this button clicked.
+PressOutcome TapButton(GameObject& target);
 
 }  // namespace engine

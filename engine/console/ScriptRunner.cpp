@@ -32,7 +32,7 @@ Read ReadLine(std::istream& in, std::string& line) {
 }  // namespace
 
 int RunConsoleScript(Console& console, std::istream& in, std::ostream& out, std::ostream& err,
-                     std::string_view scriptName) {
+                     std::string_view scriptName, const std::function<std::string()>& fault) {
   std::string line;
   for (int number = 1;; ++number) {
     Read r = ReadLine(in, line);
@@ -40,6 +40,13 @@ int RunConsoleScript(Console& console, std::istream& in, std::ostream& out, std:
     // An overlong line goes through the console too, so its error reads like every other one.
     if (r == Read::TooLong) line.assign(kMaxScriptLine + 1, 'x');
     CommandResult result = console.Execute(line, number);
+    if (fault) {
+      if (std::string why = fault(); !why.empty()) {
+        if (!result.json.empty()) out << result.json << '\n' << std::flush;
+        err << scriptName << ":" << number << ": " << why << '\n';
+        return 2;
+      }
+    }
     if (result.json.empty()) continue;
     out << result.json << '\n' << std::flush;
     if (result.status == CommandStatus::Ok) continue;

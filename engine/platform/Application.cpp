@@ -100,8 +100,12 @@ bool LaunchBrowser(const std::string& opener, const std::string& url) {
     pid_t grandchild = fork();
     if (grandchild != 0) _exit(grandchild < 0 ? 1 : 0);
     setsid();
+    // The game's standard output may carry a script's answers and its input a script: the
+    // browser gets neither. Its complaints still reach our standard error.
     int nullIn = open("/dev/null", O_RDONLY | O_CLOEXEC);
     if (nullIn >= 0) dup2(nullIn, STDIN_FILENO);
+    int nullOut = open("/dev/null", O_WRONLY | O_CLOEXEC);
+    if (nullOut >= 0) dup2(nullOut, STDOUT_FILENO);
     // Our files are close-on-exec; libraries may hold others, so nothing but the three standard
     // streams and the report pipe goes on to the browser.
     for (int fd = STDERR_FILENO + 1; fd < 1024; ++fd)

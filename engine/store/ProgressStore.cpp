@@ -1,6 +1,7 @@
 #include "engine/store/ProgressStore.h"
 
 #include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -56,6 +57,10 @@ void RemoveStaleNewFiles(const std::string& path) {
 std::unique_ptr<ProgressStore> OpenProgressStore(const std::string& path) {
   if (path == ":memory:") return MakeMemoryStore();
   if (path.empty()) return InMemory("\"\"", "no path given");
+  // A FIFO, socket, device or folder is no store of ours, and opening a FIFO to read it would
+  // wait for a writer for ever: refused on what stat says, before anything opens it.
+  if (struct stat info {}; ::stat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode))
+    return InMemory(path, "not a regular file");
   if (!EnsureParentFolder(path)) return InMemory(path, "its folder cannot be made");
   RemoveStaleNewFiles(path);
 

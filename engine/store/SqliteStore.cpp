@@ -144,9 +144,16 @@ enum class Header { Sqlite, Empty, Other, Unreadable };
 // may rewrite or delete the WAL and shared-memory files beside a file it cannot read.
 Header ReadHeader(const std::string& path, std::string* error) {
   static constexpr char kMagic[] = "SQLite format 3";  // with its terminating zero: 16 bytes
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  // Never waits on a FIFO put there after the caller looked.
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
   if (fd < 0) {
     *error = std::strerror(errno);
+    return Header::Unreadable;
+  }
+  struct stat info {};
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    ::close(fd);
+    *error = "not a regular file";
     return Header::Unreadable;
   }
   char header[sizeof kMagic] = {};
@@ -208,6 +215,10 @@ bool SqliteStore::ReadAll(const std::string& path, Values* out, std::string* err
   if (::stat(path.c_str(), &info) != 0) {
     if (errno == ENOENT) return true;
     *error = std::strerror(errno);
+    return false;
+  }
+  if (!S_ISREG(info.st_mode)) {
+    *error = "not a regular file";
     return false;
   }
   // Read-only first, which still honours the WAL and other writers' locks; a file in a folder

@@ -254,6 +254,22 @@ void UiSystem::Release(PointerState& p, bool mayClick) {
   }
 }
 
+Selectable* UiSystem::Tap(Vector2 pointerPosition) {
+  // A finger id no touch screen hands out, so a tap never meets a finger that is really down.
+  constexpr int kTapFinger = 1 << 20;
+  // No finger lands beyond the screen's edge, whatever a control laid out there would say.
+  const Screen& screen = Engine::Current().System<Screen>();
+  if (!(pointerPosition.x >= 0 && pointerPosition.y >= 0 && pointerPosition.x < static_cast<float>(screen.width) &&
+        pointerPosition.y < static_cast<float>(screen.height)))
+    return nullptr;
+  PointerState tap;
+  tap.pointer = {kTapFinger, pointerPosition, pointerPosition, {0, 0}};
+  Press(tap);
+  Ref<Selectable> took = tap.target;
+  Release(tap, true);
+  return took.Get();
+}
+
 void UiSystem::ReleasePointersOf(Selectable& control) {
   for (PointerState& p : pointers_)
     if (p.target.Get() == &control) LetGo(p, false);

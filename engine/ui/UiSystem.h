@@ -68,6 +68,11 @@ class UiSystem : public EngineSystem {
   UiHit HitTest(Vector2 pointerPosition) const;
   bool IsOverUi(Vector2 pointerPosition) const { return HitTest(pointerPosition).object != nullptr; }
 
+  // A finger put down at a pointer position and lifted at once, outside the input step (the
+  // console's press): the same hit tests and hooks as a real tap, so whatever lies on top there
+  // takes it. Returns the control it went down on, if any.
+  Selectable* Tap(Vector2 pointerPosition);
+
   // Pointers held down this frame.
   std::vector<UiPointer> pointers() const;
   // The held pointers inside the rectangle, whatever lies on top (touch controls ask "is this

@@ -105,7 +105,7 @@ void DamageManager::ScoreOrFail() {
   }
   level->DestroySoundEffects();
   if (GameDialogs* dialogs = level->gameDialogsScript.Get())
-    dialogs->Dia_Failed();
+    dialogs->Dia_Failed(FailCause::FormDestroyed);
   else
     engine::log::Warning("DamageManager on '", gameObject().name(), "': the level has no GameDialogs");
 }

@@ -18,5 +18,5 @@ void MissionFail::OnTriggerEnter(engine::Collider& other) {
                          "': no GameDialogs on the MainCamera object");
     return;
   }
-  dialogs->Dia_Failed();
+  dialogs->Dia_Failed(cause);
 }

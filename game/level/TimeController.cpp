@@ -51,7 +51,7 @@ void TimeController::Update() {
     isTimeOver = true;
     GamePlayController* level = GamePlayController::instance.Get();
     if (GameDialogs* dialogs = level ? level->gameDialogsScript.Get() : nullptr)
-      dialogs->Dia_Failed();
+      dialogs->Dia_Failed(FailCause::TimeOver);
     else
       engine::log::Warning("TimeController on '", gameObject().name(),
                            "': no dialogs to report the time-out to");

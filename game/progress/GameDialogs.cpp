@@ -1,5 +1,8 @@
 #include "game/progress/GameDialogs.h"
 
+#include <iterator>
+#include <string>
+
 #include "engine/audio/AudioSource.h"
 #include "engine/log/Log.h"
 #include "engine/scene/SceneManager.h"
@@ -25,7 +28,7 @@ void RequestInterstitial() {
 
 IRON_CLASS(GameDialogs) {
   c.Op("Dia_Success", &GameDialogs::Dia_Success);
-  c.Op("Dia_Failed", &GameDialogs::Dia_Failed);
+  c.Op("Dia_Failed", static_cast<void (GameDialogs::*)()>(&GameDialogs::Dia_Failed));
   c.Op("Dia_Paused", &GameDialogs::Dia_Paused);
   c.Op("Btn_Resume", &GameDialogs::Btn_Resume);
   c.Op("Btn_Main", &GameDialogs::Btn_Main);
@@ -44,6 +47,9 @@ IRON_CLASS(GameDialogs) {
   c.Field("failAnim", &GameDialogs::failAnim);
   c.Field("lvlComplete", &GameDialogs::lvlComplete);
   c.Field("lvlfail", &GameDialogs::lvlfail);
+  c.Field("failTitle", &GameDialogs::failTitle);
+  c.Field("failLine", &GameDialogs::failLine);
+  c.Field("failBody", &GameDialogs::failBody);
   c.Field("diaCalled", &GameDialogs::diaCalled);
 }
 
@@ -113,11 +119,16 @@ void GameDialogs::OnSuccessPanel() {
 }
 
 void GameDialogs::Dia_Failed() {
+  Dia_Failed(TimeController::isTimeOver ? FailCause::TimeOver : FailCause::FormDestroyed);
+}
+
+void GameDialogs::Dia_Failed(FailCause cause) {
   if (diaCalled) return;
   diaCalled = true;
   TimeController::isGamePaused = true;
   PlayHold::Set(PlayHold::By::Results, true);
   PlayOnce(lvlfail, "lvlfail");
+  SayWhyFailed(cause);
   GamePlayController* level = GamePlayController::instance.Get();
   engine::GameObject* robot = level && !level->players.empty() ? level->players[0].Get() : nullptr;
   if (!level || (robot && level->currentPlayer.Get() == robot)) {
@@ -128,6 +139,40 @@ void GameDialogs::Dia_Failed() {
     level->HideControlles();
     Invoke("OnFailPanel", kVehicleFailPanelDelay);
   }
+}
+
+// The player should know what to do better next time: the banner and the panel name what ended
+// the level, and in which form.
+void GameDialogs::SayWhyFailed(FailCause cause) {
+  static constexpr const char* kForms[] = {"robot", "car", "bike"};
+  size_t form = 0;
+  if (GamePlayController* level = GamePlayController::instance.Get()) {
+    for (size_t i = 0; i < level->players.size() && i < std::size(kForms); ++i)
+      if (level->players[i].Get() && level->players[i].Get() == level->currentPlayer.Get()) form = i;
+  }
+  const std::string yours = std::string("Your ") + kForms[form];
+  const char* title = "DESTROYED";
+  std::string line;
+  switch (cause) {
+    case FailCause::TimeOver:
+      title = "TIME UP";
+      line = "Time ran out";
+      break;
+    case FailCause::Water:
+      title = "SPLASH";
+      line = yours + " fell into the water";
+      break;
+    case FailCause::MapEdge:
+      title = "OUT OF BOUNDS";
+      line = yours + " left the district";
+      break;
+    case FailCause::FormDestroyed:
+      line = form == 0 ? yours + " is down" : yours + " is destroyed";
+      break;
+  }
+  if (engine::Text* t = failTitle.Get()) t->SetText(title);
+  if (engine::Text* t = failLine.Get()) t->SetText(line);
+  if (engine::Text* t = failBody.Get()) t->SetText(line + ".\nTry again?");
 }
 
 void GameDialogs::OnFailureAnim() {

@@ -9,11 +9,15 @@
 //   failAnim       failure animation, shown before the failure panel when the robot is lost
 //   lvlComplete    played at success
 //   lvlfail        played at failure
+//   failTitle, failLine  the failure banner's texts; failBody the failure panel's (all optional):
+//                  filled in with what ended the level
 #pragma once
 
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
+#include "engine/ui/Text.h"
+#include "game/progress/FailCause.h"
 
 class GameDialogs : public engine::Component {
   IRON_COMPONENT(GameDialogs, engine::Component)
@@ -34,11 +38,17 @@ class GameDialogs : public engine::Component {
   engine::Ref<engine::GameObject> failAnim;
   engine::AudioClipPtr lvlComplete;
   engine::AudioClipPtr lvlfail;
+  engine::Ref<engine::Text> failTitle;
+  engine::Ref<engine::Text> failLine;
+  engine::Ref<engine::Text> failBody;
 
   void Start() override;
 
   void Dia_Success();
+  // The level is lost by `cause`. Without one (a scene binding, the console) the clock's
+  // time-out or else the current form's loss is taken.
   void Dia_Failed();
+  void Dia_Failed(FailCause cause);
   void Dia_Paused();
   void Btn_Resume();
   void Btn_Main();
@@ -57,6 +67,7 @@ class GameDialogs : public engine::Component {
   void PlayOnce(const engine::AudioClipPtr& clip, const char* what);
   void SetShown(const engine::Ref<engine::GameObject>& object, bool shown, const char* name);
   void Unlock();
+  void SayWhyFailed(FailCause cause);
 
   // Success or failure has been taken for this level; the first one stands.
   bool diaCalled = false;

@@ -5,6 +5,7 @@
 #include "engine/log/Log.h"
 #include "engine/math/Random.h"
 #include "engine/time/Time.h"
+#include "packages/weapons/DamageReceiver.h"
 #include "packages/weapons/PoolManager.h"
 #include "packages/weapons/Projectile.h"
 
@@ -69,8 +70,8 @@ bool WeaponLauncher::Shoot() {
   ++shotsFired_;
   lastProjectile_ = shot;
   if (Projectile* p = shot->GetComponent<Projectile>()) {
-    // The shooter is the launcher's top object (the tank, the robot), so no part of it is hit.
-    p->owner = &transform().root().gameObject();
+    // The shot belongs to its shooter: no part of it is hit, and the damage record names it.
+    p->owner = &Shooter();
     if (!targetTags.empty()) p->targetTags = targetTags;
     p->damageScale = damageScale;
     p->Launch(position, rotation, projectileSpeed);
@@ -90,6 +91,17 @@ bool WeaponLauncher::Shoot() {
     if (source) source->PlayOneShot(shootSound);
   }
   return true;
+}
+
+engine::GameObject& WeaponLauncher::Shooter() {
+  // The nearest object up from here that can itself be hit (the tank, the soldier, the robot):
+  // never the group a level keeps its enemies in, which would shield the whole group from the
+  // shot and name the group as who fired.
+  if (DamageReceiver* hittable = gameObject().GetComponentInParent<DamageReceiver>()) return hittable->gameObject();
+  // Nothing to hit (a hazard's gun): the thing it is mounted on, just below the scene's top.
+  engine::Transform* t = &transform();
+  while (t->parent() && t->parent()->parent()) t = t->parent();
+  return t->gameObject();
 }
 
 void WeaponLauncher::Reload() {

@@ -59,6 +59,9 @@ class WeaponLauncher : public engine::Component {
   void Reload();
   // Whether a Shoot now would fire.
   bool CanShoot() const;
+  // Who its shots belong to: the nearest object up from the launcher (its own included) that can
+  // be hit, else the object it is mounted on below the scene's top object.
+  engine::GameObject& Shooter();
 
   int32_t shotsFired() const { return shotsFired_; }
   // The shot fired last, while it lives.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 #include <sys/mount.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -90,6 +91,8 @@ const StoreCase kCases[] = {
      Expect::MovedAside, "moved it to"},
     {"ADirectory", [](const fs::path&, const std::string& p) { fs::create_directory(p); }, Expect::Fresh,
      "not a regular file"},
+    {"AFifo", [](const fs::path&, const std::string& p) { ::mkfifo(p.c_str(), 0600); }, Expect::Fresh,
+     "not a regular file"},
     {"StaleWal", [](const fs::path&, const std::string& p) { Bytes(p + "-wal", Random(5000)); },
      Expect::Fresh, "-wal/-shm files were left behind"},
     {"WrongValueTypes",
@@ -151,6 +154,7 @@ TEST_P(StoreCases, TheGameStartsAndKeepsWhatCanBeRead) {
       break;
     case Expect::Fresh:
       if (std::string(c.name) == "ADirectory") EXPECT_TRUE(fs::is_directory(path));  // left alone
+      if (std::string(c.name) == "AFifo") EXPECT_TRUE(fs::is_fifo(path));
       break;
   }
   fs::remove_all(folder);

@@ -20,6 +20,7 @@
 #include "game/enemies/WheelerAttackMoveController.h"
 #include "game/level/DamageManager.h"
 #include "game/level/DistanceCheck.h"
+#include "packages/droidai/DroidBrain.h"
 #include "packages/droidai/DroidWeapon.h"
 #include "packages/droidai/Sight.h"
 #include "packages/waypoint/WaypointMover.h"
@@ -170,6 +171,60 @@ TEST_F(Enemies, NothingSeesOrReachesALevelsStartFromItsPost) {
       EXPECT_GT(engine::math::Distance(z.transform().position(), start),
                 z.GetComponent<engine::SphereCollider>()->radius + kMargin)
           << zone << ", level " << level;
+    }
+  }
+}
+
+// Whoever shot the robot last is the armed vehicle that fired, not the group the level keeps it in.
+TEST_F(SceneTest, TheRobotsLatestHitNamesTheVehicleThatFired) {
+  struct Shooter {
+    int level;
+    const char* path;
+  };
+  const Shooter kShooters[] = {{2, "Level2/Tank2"}, {5, "Level5/ArmedCar5"}, {10, "Level10/Tank10"}};
+  for (const Shooter& s : kShooters) {
+    SCOPED_TRACE(s.path);
+    LoadGameplay(s.level);
+    // Only this shooter is left to fire; the robot stands on the street beside it.
+    for (const std::string& d : DroidsOf(s.level)) Object(d).SetActive(false);
+    for (const char* shared : {"Enemies", "GroundEnemies"}) Object(shared).SetActive(false);
+    engine::GameObject& shooter = Object(s.path);
+    const engine::Vector3 at = shooter.transform().position();
+    Object("Robot").transform().SetPosition({at.x, 0, at.z + 8});
+    DamageManager& robot = Get<DamageManager>("Robot");
+    ASSERT_TRUE(h.FramesUntil([&] { return robot.LatestHit.Get() != nullptr; }, 900)) << "never hit";
+    EXPECT_EQ(robot.LatestHit->Path(), s.path);
+  }
+}
+
+// The harbour's droids sleep until the player walks into their wake zone. A droid destroyed
+// before that has nothing left to wake: the zone wakes the ones still there and says nothing of
+// the others.
+TEST_F(SceneTest, TheHarbourWakeZoneWakesTheDroidsStillThere) {
+  struct Case {
+    std::vector<const char*> killed;
+    std::vector<const char*> woken;
+  };
+  const Case kCases[] = {
+      {{}, {"HarbourDroid1", "HarbourDroid2"}},
+      {{"HarbourDroid1"}, {"HarbourDroid2"}},
+      {{"HarbourDroid1", "HarbourDroid2"}, {}},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.killed.empty() ? "none destroyed" : c.killed.size() == 1 ? "one destroyed" : "both destroyed");
+    LoadGameplay(8);
+    // Asleep they shrug off hits; destroyed outright, as a fight that woke them would end.
+    for (const char* d : c.killed) Get<DamageManager>(d).Dead();
+    h.Frames(1);
+    for (const char* d : c.killed) ASSERT_EQ(h.Find(d), nullptr) << d;
+    engine::log::ClearRecent();
+    Object("Robot").transform().SetPosition(Object("HarbourWakeZone").transform().position());
+    h.Frames(3);
+    EXPECT_EQ(Lines(engine::LogLevel::Error), std::vector<std::string>{});
+    for (const char* d : c.woken) {
+      auto* brain = Object(d).GetComponentInChildren<packages::droidai::DroidBrain>();
+      ASSERT_NE(brain, nullptr) << d;
+      EXPECT_TRUE(brain->IsSwitchedOn()) << d;
     }
   }
 }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <string>
 
 #include "content/scenes/CrateDrop.h"
@@ -109,6 +110,38 @@ TEST_F(SceneTest, LevelTwosCrateLineRunsBothWaysAndItsDroppedCratesClearAway) {
   h.Seconds(1.5);
   EXPECT_LT(latest->position().y, chute.y - 0.8f);
   EXPECT_LT(engine::math::Distance({latest->position().x, 0, latest->position().z}, {chute.x, 0, chute.z}), 2.0f);
+}
+
+// The drop counter is read by the console and may be set from it: near the top of its range it
+// stops at the limit instead of wrapping into negative counts.
+TEST_F(SceneTest, TheCrateLinesDropCounterStopsAtItsLimit) {
+  struct Case {
+    int32_t from;
+    int hoppers;
+    int drops;
+    int32_t counted;
+  };
+  constexpr int32_t kMax = INT32_MAX;
+  const Case kCases[] = {
+      {0, 1, 2, 2},
+      {kMax - 1, 2, 1, kMax},
+      {kMax - 3, 1, 2, kMax - 1},
+      {kMax, 1, 3, kMax},
+  };
+  for (const Case& c : kCases) {
+    content::CrateDrop* line = nullptr;
+    h.Fixture([&] {
+      engine::GameObject& root = engine::GameObject::Create("CrateLine");
+      line = &root.AddComponent<content::CrateDrop>();
+      line->interval = 1;
+      line->crateLife = 0.5f;
+      for (int i = 0; i < c.hoppers; ++i)
+        engine::GameObject::Create("Hopper" + std::to_string(i), &root.transform()).AddComponent<ObjectSpawner>();
+    });
+    line->dropped = c.from;
+    h.Seconds(c.drops * 1.0 + 0.5);
+    EXPECT_EQ(line->dropped, c.counted) << "from " << c.from << " with " << c.hoppers << " hoppers";
+  }
 }
 
 }  // namespace

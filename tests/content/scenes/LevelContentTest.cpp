@@ -3,13 +3,19 @@
 // target that the level's enemies can pay and its clock leaves time for.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "content/scenes/SceneTestSupport.h"
+#include "engine/core/Template.h"
+#include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "game/level/DamageManager.h"
 #include "game/level/DistanceCheck.h"
+#include "game/level/MissionFail.h"
 #include "game/level/TimeController.h"
 #include "packages/waypoint/WaypointMover.h"
 #include "packages/weapons/WeaponLauncher.h"
@@ -67,6 +73,46 @@ INSTANTIATE_TEST_SUITE_P(Levels, LevelContent,
                                            Content{4, "Tank"}, Content{5, "ArmedCar"}, Content{6, "Tank"},
                                            Content{7, "Gunship"}, Content{8, "ArmedCar"}, Content{9, "Tank"},
                                            Content{10, "Tank"}));
+
+// Nothing the player is sent to or starts on lies near a failure zone: a run for a pickup, or
+// the first steps from the start, must not end in the water or off the edge. Zones at ground
+// level are walked or driven into, so the distance across the ground counts; the floor far
+// under the district is only reached by falling through, so there the distance is straight.
+class LevelSpots : public SceneTest, public ::testing::WithParamInterface<int> {};
+
+float DistanceTo(const engine::Bounds& zone, engine::Vector3 p) {
+  const engine::Vector3 lo = zone.min(), hi = zone.max();
+  const float dx = std::max({lo.x - p.x, 0.0f, p.x - hi.x});
+  const float dz = std::max({lo.z - p.z, 0.0f, p.z - hi.z});
+  const bool underground = hi.y < -20;
+  const float dy = underground ? std::max({lo.y - p.y, 0.0f, p.y - hi.y}) : 0.0f;
+  return std::sqrt(dx * dx + dy * dy + dz * dz);
+}
+
+TEST_P(LevelSpots, PickupsAndTheStartKeepFiveMetresFromEveryFailureZone) {
+  constexpr float kClear = 5;
+  const int level = GetParam();
+  LoadGameplay(level);
+  std::vector<engine::GameObject*> spots = engine::FindGameObjectsWithTag("Health");
+  for (engine::GameObject* money : engine::FindGameObjectsWithTag("Money")) spots.push_back(money);
+  ASSERT_GE(spots.size(), 2u);
+  spots.push_back(&Object("StartPoint" + std::to_string(level)));
+  std::vector<engine::Collider*> zones;
+  engine::ForEachObject([&](engine::GameObject& g) {
+    if (g.GetComponent<MissionFail>())
+      for (engine::Collider* c : g.GetComponents<engine::Collider>()) zones.push_back(c);
+    return true;
+  });
+  ASSERT_GE(zones.size(), 2u);
+  for (engine::GameObject* spot : spots) {
+    const engine::Vector3 at = spot->transform().position();
+    for (engine::Collider* zone : zones)
+      EXPECT_GE(DistanceTo(zone->bounds(), at), kClear)
+          << spot->Path() << " at " << at.x << ", " << at.y << ", " << at.z << " from " << zone->gameObject().Path();
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, LevelSpots, ::testing::Range(1, 11));
 
 }  // namespace
 }  // namespace scenetest

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+#include <vector>
+
 #include "ConsoleFixture.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Template.h"
@@ -123,6 +127,37 @@ TEST_F(ConsoleTest, PressClicksOnlyWhatAFingerCould) {
     Run("frames 1");  // a button clicks at most once per frame
   }
   Run("press Player", CommandStatus::ScriptError);  // no button there
+}
+
+// `press` taps the button's middle through the same pointer path as a finger: whatever lies on
+// top there takes the tap, and the answer says whether the named button clicked.
+TEST_F(ConsoleTest, PressTapsWhereAFingerWouldAndTheTopmostTargetTakesIt) {
+  struct Case {
+    const char* path;
+    std::function<void()> before;
+    bool clicked;
+    std::vector<int Clicks::*> counted;  // each went up by one; every other count stays
+  };
+  const Case kCases[] = {
+      {"Under", nullptr, false, {}},  // the panel drawn over it takes the tap
+      {"Beneath", nullptr, false, {&Clicks::close}},  // the popup's button does
+      {"Away", nullptr, false, {}},  // beyond the screen's edge
+      {"Close", nullptr, true, {&Clicks::close}},
+      {"Under", [this] { h.Find("Cover")->SetActive(false); }, true, {&Clicks::under}},
+      {"Beneath", [this] { h.Find("Popup")->SetActive(false); }, true, {&Clicks::beneath}},
+  };
+  for (const Case& c : kCases) {
+    if (c.before) c.before();
+    const Clicks was = clicks;
+    EXPECT_EQ(Run(std::string("press ") + c.path),
+              std::string(R"({"cmd":"press","ok":true,"value":)") + (c.clicked ? "true" : "false") + "}")
+        << c.path;
+    for (int Clicks::*counter : {&Clicks::play, &Clicks::under, &Clicks::beneath, &Clicks::close, &Clicks::away}) {
+      const bool up = std::find(c.counted.begin(), c.counted.end(), counter) != c.counted.end();
+      EXPECT_EQ(clicks.*counter, was.*counter + (up ? 1 : 0)) << c.path;
+    }
+    Run("frames 1");
+  }
 }
 
 TEST_F(ConsoleTest, InputReachesComponentsFromTheNextFrame) {

@@ -6,7 +6,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "tests/engine/presentation/UiFixture.h"
 
 using namespace engine;
 
@@ -63,12 +65,15 @@ void ConsoleTest::SetUp() {
     GameObject::Create("Gun", &p.transform()).AddComponent<Gauge>().hp = 3;
     Globals::instance = &p;
 
-    GameObject& canvas = GameObject::Create("Canvas");
+    // Buttons sit where a finger can reach them: `press` taps their middle.
+    GameObject& canvas = uitest::MakeCanvas("Canvas");
     GameObject& menu = GameObject::Create("Menu", &canvas.transform());
-    GameObject& play = GameObject::Create("Play", &menu.transform());
+    GameObject& play = uitest::MakeRect("Play", menu, uitest::At({200, 100}, {160, 60}));
+    play.AddComponent<Image>();
     play.AddComponent<Button>().onClick.AddListener([this] { ++clicks.play; });
     play.AddComponent<Text>().SetText("Play");
-    GameObject& locked = GameObject::Create("Locked", &menu.transform());
+    GameObject& locked = uitest::MakeRect("Locked", menu, uitest::At({400, 100}, {160, 60}));
+    locked.AddComponent<Image>();
     Button& lockedButton = locked.AddComponent<Button>();
     lockedButton.onClick.AddListener([this] { ++clicks.locked; });
     lockedButton.SetInteractable(false);
@@ -78,6 +83,23 @@ void ConsoleTest::SetUp() {
     });
     hidden.SetActive(false);
     GameObject::Create("Timer", &canvas.transform()).AddComponent<Text>().SetText("05:00");
+
+    // What lies over buttons: a panel drawn later on the same canvas, a button on a canvas sorted
+    // above, and a button beyond the screen's edge.
+    GameObject& under = uitest::MakeRect("Under", menu, uitest::At({700, 100}, {160, 60}));
+    under.AddComponent<Image>();
+    under.AddComponent<Button>().onClick.AddListener([this] { ++clicks.under; });
+    uitest::MakeRect("Cover", canvas, uitest::At({700, 100}, {300, 200})).AddComponent<Image>();
+    GameObject& beneath = uitest::MakeRect("Beneath", menu, uitest::At({1000, 100}, {160, 60}));
+    beneath.AddComponent<Image>();
+    beneath.AddComponent<Button>().onClick.AddListener([this] { ++clicks.beneath; });
+    GameObject& popup = uitest::MakeCanvas("Popup", 10);
+    GameObject& close = uitest::MakeRect("Close", popup, uitest::At({1000, 100}, {80, 80}));
+    close.AddComponent<Image>();
+    close.AddComponent<Button>().onClick.AddListener([this] { ++clicks.close; });
+    GameObject& away = uitest::MakeRect("Away", menu, uitest::At({1400, 100}, {160, 60}));
+    away.AddComponent<Image>();
+    away.AddComponent<Button>().onClick.AddListener([this] { ++clicks.away; });
 
     GameObject::Create("Crate").SetTag("Pickup");
     GameObject::Create("Crate").SetTag("Pickup");

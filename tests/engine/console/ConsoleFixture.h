@@ -1,5 +1,6 @@
 // A small scene for the console tests: a player with a gauge component (every field kind and
-// operation kind), a canvas with buttons that are clickable, greyed out and hidden, a timer text,
+// operation kind), a canvas with buttons that are clickable, greyed out, hidden, covered by a
+// panel or by another canvas's button, and off the screen, a timer text,
 // two objects with one name, and class-wide values.
 #pragma once
 
@@ -51,7 +52,7 @@ struct Globals {
 };
 
 struct Clicks {
-  int play = 0, locked = 0, back = 0;
+  int play = 0, locked = 0, back = 0, under = 0, beneath = 0, close = 0, away = 0;
 };
 
 class ConsoleTest : public ::testing::Test {

@@ -111,6 +111,42 @@ TEST(ApplicationOpenURL, LaunchHandsTheAddressToXdgOpenAsOneArgument) {
   fs::remove_all(dir);
 }
 
+// The browser writes its chatter to its standard streams and may read its input: neither may be
+// the game's, whose standard output carries a script's JSON answers. Standard error stays the
+// game's, where a failing opener's complaint belongs.
+TEST(ApplicationOpenURL, TheOpenerGetsNullForItsInputAndOutput) {
+  fs::path dir = fs::temp_directory_path() / ("ironshift-openurl-io-" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  {
+    std::ofstream script(dir / "xdg-open");
+    // Both looked at before anything is redirected; fd1 is written last.
+    script << "#!/bin/sh\nd=$(dirname \"$0\")\nin=$(readlink /proc/$$/fd/0)\nout=$(readlink /proc/$$/fd/1)\n"
+              "printf '%s\\n' \"$in\" > \"$d/fd0\"\nprintf '%s\\n' \"$out\" > \"$d/fd1.tmp\"\n"
+              "mv \"$d/fd1.tmp\" \"$d/fd1\"\n";
+  }
+  fs::permissions(dir / "xdg-open", fs::perms::owner_all);
+  {
+    test::Harness h;
+    Application::SetLaunchUrls(true);
+    ASSERT_TRUE(Application::SetOpener((dir / "xdg-open").string()));
+    EXPECT_TRUE(Application::OpenURL("https://example.com/"));
+  }
+  struct Stream {
+    const char* file;
+    const char* expected;
+  };
+  for (const Stream& s : {Stream{"fd0", "/dev/null\n"}, Stream{"fd1", "/dev/null\n"}}) {
+    for (int i = 0; i < 200 && !fs::exists(dir / "fd1"); ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    std::ifstream in(dir / s.file);
+    std::stringstream text;
+    text << in.rdbuf();
+    EXPECT_EQ(text.str(), s.expected) << s.file;
+  }
+  fs::remove_all(dir);
+}
+
 TEST(ApplicationRun, QuitAsksTheEngineToStopAndHeadlessIsReported) {
   test::Harness h;
   EXPECT_TRUE(Application::isHeadless());

@@ -3,11 +3,19 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sqlite3.h>
+#include <fcntl.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 #include <cctype>
+#include <chrono>
+#include <cstring>
 #include <filesystem>
 #include <functional>
+#include <future>
 #include <random>
 #include <set>
 
@@ -274,6 +282,57 @@ TEST(UnusableStore, LockedStoreIsLeftAloneAndPlayGoesOnInMemory) {
 
   EXPECT_EQ(folder.Names(), std::vector<std::string>{"progress.db"});
   EXPECT_EQ(engine::OpenProgressStore(path)->GetInt("CurrentLevel1"), 5);
+}
+
+// Something at the store's path that is no file of ours (a FIFO, a socket, a device, a folder):
+// refused with one line before anything opens it, and play goes on in memory. Opening a FIFO
+// for reading would wait for a writer that never comes.
+TEST(UnusableStore, APathThatIsNoRegularFileIsRefusedAtOnceAndPlayGoesOnInMemory) {
+  struct Case {
+    const char* name;
+    std::function<bool(const std::string& path)> make;
+  };
+  const Case kCases[] = {
+      {"fifo", [](const std::string& p) { return ::mkfifo(p.c_str(), 0600) == 0; }},
+      {"socket",
+       [](const std::string& p) {
+         sockaddr_un address{};
+         address.sun_family = AF_UNIX;
+         if (p.size() >= sizeof address.sun_path) return false;
+         std::memcpy(address.sun_path, p.c_str(), p.size() + 1);
+         int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+         bool bound = fd >= 0 && ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+         if (fd >= 0) ::close(fd);
+         return bound;
+       }},
+      {"device", [](const std::string& p) { return ::symlink("/dev/null", p.c_str()) == 0; }},
+      {"folder", [](const std::string& p) { return std::filesystem::create_directory(p); }},
+  };
+  for (const Case& c : kCases) {
+    TempFolder folder;
+    const std::string path = folder.File("progress.db");
+    ASSERT_TRUE(c.make(path)) << c.name;
+    QuietLog quiet;
+    auto opening = std::async(std::launch::async, [&] { return engine::OpenProgressStore(path); });
+    if (opening.wait_for(std::chrono::seconds(30)) != std::future_status::ready) {
+      // Let a reader stuck in open go (as often as it opens again), so the test ends and says so.
+      while (opening.wait_for(std::chrono::milliseconds(100)) != std::future_status::ready) {
+        int writer = ::open(path.c_str(), O_WRONLY | O_NONBLOCK);
+        if (writer >= 0) ::close(writer);
+      }
+      ADD_FAILURE() << c.name << ": opening the store waited on it";
+      continue;
+    }
+    auto store = opening.get();
+    ASSERT_NE(store, nullptr) << c.name;
+    EXPECT_FALSE(store->IsPersistent()) << c.name;
+    EXPECT_EQ(store->Describe(), "memory") << c.name;
+    EXPECT_EQ(LinesWith(path, LogLevel::Info).size(), 1u) << c.name;
+    EXPECT_EQ(LinesWith("not a regular file", LogLevel::Warning).size(), 1u) << c.name;
+    store->SetInt("Coins", 700);
+    EXPECT_EQ(store->GetInt("Coins"), 700) << c.name;
+    EXPECT_EQ(folder.Names(), std::vector<std::string>{"progress.db"}) << c.name;
+  }
 }
 
 // Caps the size any file of this process may grow to, the way a full disk would.

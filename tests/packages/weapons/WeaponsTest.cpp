@@ -186,6 +186,59 @@ TEST_F(Weapons, ABulletHitsTheFirstTargetPastItsShooterAndComesBackToThePool) {
   EXPECT_EQ(PoolManager::instance->parkedCount("Shot"), 1u);
 }
 
+// The damage record names who fired: the nearest object up from the launcher that can itself be
+// hit (the tank, the soldier), however deep the level's groups hold it; a launcher on something
+// that cannot be hit (a hazard) names the object it is mounted on below its group. Its shots
+// pass through that shooter and nothing else.
+TEST_F(Weapons, TheRecordNamesTheObjectThatFiredNotItsGroup) {
+  struct Mount {
+    const char* what;
+    std::vector<const char*> chain;  // scene root first, the launcher's object last
+    int hittable;                    // index in chain of the one that carries hit points; -1: none
+    const char* shooter;
+  };
+  const Mount kMounts[] = {
+      {"a tank on its own", {"Tank", "Gun"}, 0, "Tank"},
+      {"a tank in a level group", {"Level1", "Tank", "Gun"}, 1, "Tank"},
+      {"a soldier deep in a squad", {"Level8", "Squad", "Soldier", "Arm", "Gun"}, 2, "Soldier"},
+      {"a gun that is the tank itself", {"Level2", "Tank"}, 1, "Tank"},
+      {"a hazard's tail gun", {"Enemies", "Jet", "TailGun"}, -1, "Jet"},
+      {"a lone gun in a group", {"Enemies", "Turret"}, -1, "Turret"},
+  };
+  for (const Mount& m : kMounts) {
+    SCOPED_TRACE(m.what);
+    engine::Ref<WeaponLauncher> wl;
+    engine::Ref<Target> target, sibling;
+    h.Fixture([&] {
+      GameObject::Create("Pools").AddComponent<PoolManager>();
+      GameObject* at = nullptr;
+      for (size_t i = 0; i < m.chain.size(); ++i) {
+        at = &GameObject::Create(m.chain[i], at ? &at->transform() : nullptr);
+        if (static_cast<int>(i) == m.hittable) {
+          at->AddComponent<engine::BoxCollider>().size = {2, 2, 2};
+          at->AddComponent<Target>();
+        }
+      }
+      wl = &at->AddComponent<WeaponLauncher>();
+      wl->projectile = "Shot";
+      // Something else of the same group stands in the line of fire: it is hit, not passed.
+      engine::Transform& top = at->transform().root();
+      GameObject& other = GameObject::Create("Other", top.gameObject().name() == m.shooter ? nullptr : &top);
+      other.transform().SetPosition({0, 0, 10});
+      other.AddComponent<engine::BoxCollider>().size = {4, 4, 1};
+      sibling = &other.AddComponent<Target>();
+      target = &Wall("Player", {0, 0, 20}, "Player");
+    });
+    h.Frames(1);
+    ASSERT_TRUE(wl->Shoot());
+    h.Seconds(0.5);
+    ASSERT_EQ(sibling->records.size(), 1u);
+    ASSERT_NE(sibling->records[0].owner.Get(), nullptr);
+    EXPECT_EQ(sibling->records[0].owner->name(), m.shooter);
+    EXPECT_TRUE(target->records.empty());
+  }
+}
+
 TEST_F(Weapons, TargetTagsDecideWhatAShotMayHurt) {
   struct Case {
     std::vector<std::string> launcherTags;
