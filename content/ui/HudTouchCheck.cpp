@@ -71,6 +71,9 @@ bool Inside(const Box& inner, const Box& outer) {
          inner.max.x <= outer.max.x + kSlack && inner.max.y <= outer.max.y + kSlack;
 }
 
+// What a text sits on when no panel or control holds it.
+constexpr const char* kCanvasArea = "its canvas";
+
 // One thing on the screen the layout has to keep apart from the others.
 struct Element {
   enum Kind { kText, kControl, kBanner } kind;
@@ -130,7 +133,7 @@ LayoutCheck LayoutCheck::Measure() {
       if (!text || !text->enabled()) return;
       const engine::TextInk ink = engine::MeasureTextInk(fonts, *text, f);
       if (!ink.any) return;
-      Element e{Element::kText, {ink.min, ink.max}, &g, area, "its canvas"};
+      Element e{Element::kText, {ink.min, ink.max}, &g, area, kCanvasArea};
       for (const engine::Transform* t = g.transform().parent(); t; t = t->parent()) {
         auto it = panels.find(&t->gameObject());
         if (it == panels.end()) continue;
@@ -145,13 +148,15 @@ LayoutCheck LayoutCheck::Measure() {
 
   for (const Element& e : shown) {
     if (e.kind == Element::kBanner) continue;
-    if (e.kind == Element::kText && !Inside(e.box, e.panel)) {
-      ++r.textOutsidePanel;
-      r.faults.push_back(Describe(e) + " leaves " + e.panelPath);
-    }
-    if (!Inside(e.box, whole)) {
+    const bool cut = !Inside(e.box, whole);
+    if (cut) {
       ++r.cutByScreen;
       r.faults.push_back(Describe(e) + " is cut by the screen's edge");
+    }
+    // Off the screen is off its canvas too: said once.
+    if (e.kind == Element::kText && !Inside(e.box, e.panel) && !(cut && e.panelPath == kCanvasArea)) {
+      ++r.textOutsidePanel;
+      r.faults.push_back(Describe(e) + " leaves " + e.panelPath);
     }
     if (e.brokeWord) {
       ++r.brokenWords;
