@@ -316,6 +316,8 @@ const Shown kShown[] = {
        t.Tap("BuyButton");
      }},
     {"DroneVR", [](ScreenLayout& t) { t.FromSplash(5); }},
+    {"TheCity1", [](ScreenLayout& t) { t.FromSplash(6); }},
+    {"TheCity3", [](ScreenLayout& t) { t.FromSplash(7); }},
     {"Level1OpeningCutScene", [](ScreenLayout& t) { t.Play(1); }},
     {"Level2Briefing", [](ScreenLayout& t) { t.Play(2, false); }},
     {"RobotInPlay", [](ScreenLayout& t) { t.Play(2); }},
