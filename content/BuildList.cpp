@@ -3,6 +3,7 @@
 #include "content/scenes/Scenes.h"
 #include "content/scenes/ScreenExtras.h"
 #include "content/templates/Templates.h"
+#include "content/ui/HudTouchCheck.h"
 #include "engine/audio/ProceduralClips.h"
 #include "engine/core/Engine.h"
 #include "game/player/PlayerClassWide.h"
@@ -54,6 +55,7 @@ void InstallGame() {
   RegisterPlayerClassWide();
   progress::RegisterKeyRanges();
   RegisterGameContent();
+  HudTouchCheck::RegisterConsoleValues();
 }
 
 }  // namespace content

@@ -20,12 +20,14 @@
 #include "content/scenes/Scenes.h"
 #include "content/templates/Templates.h"
 #include "content/ui/Hud.h"
+#include "content/ui/HudMessage.h"
 #include "content/ui/Widgets.h"
 #include "engine/anim/Animation.h"
 #include "engine/anim/AnimationClip.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/ProceduralClips.h"
+#include "engine/log/Log.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
@@ -257,7 +259,21 @@ void BuildGameplay() {
   BuildVehicles({forms[1].body, forms[1].camera, forms[2].body, forms[2].camera}, hud, gc, transformAnim, palette);
   BuildCityUtilities(levels, *forms[0].body);
   BuildClosingShots(hud, palette);
-  BuildTutorial(hud, cutscene, palette, firstStart, first.heading, first.crossingI, first.crossingJ);
+  std::vector<GameObject*> corner =
+      BuildTutorial(hud, cutscene, palette, firstStart, first.heading, first.crossingI, first.crossingJ);
+
+  // The HUD's message places show one message at a time, and none over the results banners.
+  auto named = [&hud](const char* name) -> GameObject* {
+    engine::Transform* t = hud.canvas ? hud.canvas->transform().Find(name) : nullptr;
+    if (!t) engine::log::Warning("gameplay: no message '", name, "' on the HUD");
+    return t ? &t->gameObject() : nullptr;
+  };
+  for (GameObject* level : levelGroups)
+    if (engine::Transform* t = level ? level->transform().Find("PrototypeHint/Hint") : nullptr)
+      corner.push_back(&t->gameObject());
+  OneMessageAtATime({named("DialogMission"), named("ControlsHint"), named("ObjectiveHint"), named("HealthPickUpText"),
+                     named("MoneyPickUpText")},
+                    {hud.victoryAnim.Get(), hud.failAnim.Get()}, corner);
   BuildCombatOverlay(*forms[0].body);
 }
 

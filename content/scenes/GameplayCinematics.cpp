@@ -6,6 +6,7 @@
 
 #include "content/models/Models.h"
 #include "content/scenes/ClosingStage.h"
+#include "content/ui/HudMessage.h"
 #include "content/ui/Widgets.h"
 #include "engine/anim/Animation.h"
 #include "engine/anim/AnimationClip.h"
@@ -37,7 +38,7 @@ using engine::Vector3;
 
 namespace {
 
-constexpr Vector2 kTop{0.5f, 1}, kCentre{0.5f, 0.5f}, kBottom{0.5f, 0}, kTopRight{1, 1};
+constexpr Vector2 kTop{0.5f, 1}, kCentre{0.5f, 0.5f}, kBottom{0.5f, 0}, kBottomLeft{0, 0};
 
 // The closing shots share the 4.5 s between the victory banner and the results panel; the last
 // one stays on behind the panel.
@@ -206,7 +207,9 @@ GameObject& BuildOpeningCutscene(Vector3 robotStart, engine::Button*& skip) {
   const engine::Color bar{0, 0, 0, 1};
   ui::Panel("BarTop", canvas, {kTop, {0, 0}, {4000, 86}}, bar);
   ui::Panel("BarBottom", canvas, {kBottom, {0, 0}, {4000, 86}}, bar);
-  skip = &ui::MakeButton("SkipButton", canvas, {kTopRight, {-24, -14}, {150, 58}}, "SKIP", ui::kGrey, 22);
+  // On the bottom bar where the stick is when it shows: the top corners belong to the banners
+  // that stay up for the whole run, and the robot's buttons stay in the bottom-right one.
+  skip = &ui::MakeButton("SkipButton", canvas, {kBottomLeft, {24, 14}, {150, 58}}, "SKIP", ui::kGrey, 22);
   return cutscene;
 }
 
@@ -228,6 +231,7 @@ void BuildBriefingAndIntro(GameObject& mainCamera, const Hud& hud, GameObject& r
 
   // The briefing: over the HUD and the opening cut scene, until its start button.
   GameObject& canvas = ui::MakeCanvas("BriefingCanvas", nullptr, 20);
+  ScaleLikeHud(canvas);  // its GO! lands where the HUD leaves room
   GameObject& dialog = ui::Group("MissionBriefing", canvas, false);
   ui::Fill(ui::Panel("Dim", dialog, {}, ui::kDim).gameObject());
   engine::Image& card = ui::Panel("Card", dialog, {kCentre, {0, 0}, {760, 420}}, {0.05f, 0.07f, 0.1f, 0.95f});
@@ -250,10 +254,11 @@ void BuildBriefingAndIntro(GameObject& mainCamera, const Hud& hud, GameObject& r
   mission.btnsound = engine::AudioClips::Get(engine::sounds::kClick);
   start.onClick.AddBinding(Ref<engine::Component>(&mission), "StartMission");
 
-  // "GO!" flashes for half a second as the briefing closes.
+  // "GO!" flashes for half a second as the briefing closes, under the clock where no control or
+  // panel of the HUD is on any screen (and no message yet).
   GameObject& go = ui::Group("GoFlash", canvas, false);
-  ui::Label("Go", go, {kCentre, {0, 60}, {400, 120}}, "GO!", 96, ui::kAccent,
-            engine::TextAnchor::MiddleCenter, true);
+  ui::Label("Go", go, {kTop, {0, -150}, {130, 60}}, "GO!", 48, ui::kAccent, engine::TextAnchor::MiddleCenter,
+            true);
   go.AddComponent<DestroyAfterTime>();
   auto& flash = dialog.AddComponent<OffOnObjs>();
   flash.objs = {&go};
@@ -262,7 +267,7 @@ void BuildBriefingAndIntro(GameObject& mainCamera, const Hud& hud, GameObject& r
   // The intro's stop control never shows for a frame: the hand-over hides it in the first one.
   GameObject& intro = GameObject::Create("StartGame");
   Start_game& handOver = intro.AddComponent<Start_game>();
-  engine::Button& stop = ui::MakeButton("AnimationStopButton", canvas, {kTopRight, {-24, -14}, {150, 58}},
+  engine::Button& stop = ui::MakeButton("AnimationStopButton", canvas, {kBottomLeft, {24, 14}, {150, 58}},
                                         "SKIP", ui::kGrey, 22);
   stop.onClick.AddBinding(Ref<engine::Component>(&handOver), "stopstartanim");
   handOver.animationstopbt = &stop.gameObject();

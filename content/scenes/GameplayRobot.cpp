@@ -7,6 +7,7 @@
 #include "content/models/Models.h"
 #include "content/scenes/PadBinding.h"
 #include "content/templates/Templates.h"
+#include "content/ui/HudMessage.h"
 #include "content/ui/Widgets.h"
 #include "engine/anim/Animation.h"
 #include "engine/anim/AnimationClip.h"
@@ -268,12 +269,9 @@ T* Under(const Hud& hud, const char* path) {
 }
 
 GameObject& PickupText(const Hud& hud, const char* name, const char* text, Color color) {
-  engine::Text& label =
-      ui::Label(name, *hud.canvas.Get(), {{0.5f, 0.5f}, {0, 150}, {500, 60}}, text, 40, color,
-                engine::TextAnchor::MiddleCenter, true);
-  label.gameObject().AddComponent<AutoHide>().seconds = 1.5f;
-  label.gameObject().SetActive(false);
-  return label.gameObject();
+  GameObject& message = HudMessage(name, *hud.canvas.Get(), HudPlace::Top, text, color, false, 30);
+  message.AddComponent<AutoHide>().seconds = 1.5f;
+  return message;
 }
 
 // The map mark of an enemy: a red square seen only by the minimap, and a ring under it while it
@@ -561,7 +559,7 @@ Ref<GameObject> OutfitRobot(GameObject& robot, GameObject& ridingCamera, const H
   attacks.wl = launchers;
   attacks.guns = &guns;
   attacks.joy = Under<packages::gamepad::TouchJoystick>(hud, "CF2Panel/playerjoystick");
-  auto* run = Under<packages::gamepad::TouchButton>(hud, "CF2Panel/RunButton");
+  auto* run = Under<packages::gamepad::TouchButton>(hud, "CF2Panel/RobotOnly/RunButton");
   if (run) attacks.cf2Buttons.emplace_back(run);
   // Soft lock-on: the attacks square up to the enemy in front, or to where the camera looks.
   auto& aim = robot.AddComponent<AttackAim>();
@@ -749,14 +747,11 @@ void DressCutscene(GameObject& cutscene, GameObject& enemies, std::vector<GameOb
   for (GameObject* level : levels)
     if (level) collect(*level);
 
-  engine::Text& hint =
-      ui::Label("ControlsHint", *hud.canvas.Get(), {{0.5f, 0}, {0, 250}, {900, 40}},
-                "MOVE to walk, swipe to look, PUNCH, KICK and SPECIAL to fight", 24, ui::kWhite,
-                engine::TextAnchor::MiddleCenter, true);
-  hint.gameObject().AddComponent<AutoHide>().seconds = 6;
-  hint.gameObject().SetActive(false);
+  GameObject& hint = HudMessage("ControlsHint", *hud.canvas.Get(), HudPlace::Top,
+                                "MOVE to walk, swipe to look, the red buttons to fight", ui::kWhite, false);
+  hint.AddComponent<AutoHide>().seconds = 6;
   auto& show = cutscene.AddComponent<OffOnObjs>();
-  show.objs = {&hint.gameObject()};
+  show.objs = {&hint};
   show.enableWithObject = false;  // the hint comes on as the cut scene goes
 }
 

@@ -7,10 +7,12 @@
 #include "content/scenes/GameplayLevels.h"
 #include "content/scenes/PadBinding.h"
 #include "content/scenes/TutorialStep.h"
+#include "content/ui/HudMessage.h"
 #include "content/ui/Widgets.h"
 #include "engine/log/Log.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
 #include "game/level/OffOnObjs.h"
 #include "game/player/TutorialController.h"
 #include "packages/tween/TweenScale.h"
@@ -24,7 +26,7 @@ using engine::Vector3;
 
 namespace {
 
-constexpr Vector2 kBottomRight{1, 0}, kTop{0.5f, 1}, kCentre{0.5f, 0.5f};
+constexpr Vector2 kCentre{0.5f, 0.5f};
 
 GameObject* Control(const Ref<GameObject>& group, const char* name) {
   GameObject* g = group.Get();
@@ -37,7 +39,7 @@ GameObject* Control(const Ref<GameObject>& group, const char* name) {
 void Pulse(GameObject* control) {
   if (!control) return;
   auto& pulse = control->AddComponent<packages::tween::TweenScale>();
-  pulse.to = 1.15f;
+  pulse.to = 1.08f;  // within the gap to the next control, so a pulsing one never covers it
   pulse.SetEnabled(false);
 }
 
@@ -84,7 +86,7 @@ TutorialStep& Step(GameObject& on, TutorialController& tutorial, GameObject* con
 
 }  // namespace
 
-void BuildTutorial(const Hud& hud, GameObject& cutscene, const Palette& palette, Vector3 start, float heading,
+std::vector<GameObject*> BuildTutorial(const Hud& hud, GameObject& cutscene, const Palette& palette, Vector3 start, float heading,
                    int startI, int startJ) {
   (void)start;
   const Ref<GameObject> robot = hud.formControls[0], car = hud.formControls[1];
@@ -93,11 +95,11 @@ void BuildTutorial(const Hud& hud, GameObject& cutscene, const Palette& palette,
   GameObject* kick = Control(robot, "AttackKick");
   GameObject* toCar = Control(robot, "RobotToCar");
   GameObject* toRobot = Control(car, "CarToRobot");
-  GameObject* run = Control(hud.gamepadPanel, "RunButton");
+  GameObject* run = Control(hud.gamepadPanel, "RobotOnly/RunButton");
   for (GameObject* c : {special, run, punch, kick, toCar, toRobot}) Pulse(c);
 
   GameObject* canvas = hud.canvas.Get();
-  if (!canvas) return;
+  if (!canvas) return {};
   // The aiming mark in the middle of the screen; the tutorial's last steps take it away.
   GameObject& crosshair = ui::Group("Crosshair", *canvas);
   ui::Panel("Across", crosshair, {kCentre, {0, 40}, {26, 3}}, {1, 1, 1, 0.8f}).raycastTarget = false;
@@ -106,7 +108,8 @@ void BuildTutorial(const Hud& hud, GameObject& cutscene, const Palette& palette,
   crosshair.transform().SetAsFirstSibling();
 
   // Where RUN will be: a dead grey pad until the gun step is done.
-  GameObject* pad = hud.gamepadPanel.Get();
+  // Beside RUN, so it goes with the robot's controls as RUN does.
+  GameObject* pad = run ? &run->transform().parent()->gameObject() : nullptr;
   GameObject* dummy = nullptr;
   GameObject* runHint = nullptr;
   if (pad) {
@@ -115,7 +118,13 @@ void BuildTutorial(const Hud& hud, GameObject& cutscene, const Palette& palette,
     d.gameObject().SetActive(false);
     dummy = &d.gameObject();
   }
-  if (run) runHint = &Hint("RunHint", *run, {kTop, {110, 56}, {300, 44}}, "Hold RUN to sprint", false);
+  if (run) {
+    // Above RUN, clear of the stick and of BIKE on the narrowest screen, and with RUN's pulse.
+    runHint = &Hint("RunHint", *run, {{0, 1}, {-15, 10}, {143, 64}}, "Hold RUN to sprint", false);
+    auto* r = runHint->GetComponent<engine::RectTransform>();
+    r->pivot = {0, 0};
+    runHint->transform().Find("Text")->GetComponent<engine::Text>()->fontSize = 17;
+  }
 
   const Vector3 ahead = city::AlongStreet(startI, startJ, heading, 15, -3);
   GameObject& e1 = Practice("TutorialEnemies1", palette, DroidKind::Roller, ahead, heading + 180, false);
@@ -126,17 +135,19 @@ void BuildTutorial(const Hud& hud, GameObject& cutscene, const Palette& palette,
 
   GameObject& root = GameObject::Create("Tutorial");
   root.SetActive(false);
+  // Laid out as the HUD is, the hints one at a time in its corner place over the buttons they name.
   GameObject& hints = ui::MakeCanvas("TutorialCanvas", &root.transform(), 6);
-  GameObject& rocketHint = Hint("RocketHint", hints, {kBottomRight, {-280, 70}, {440, 48}},
-                                "SPECIAL fires your shoulder guns", true);
-  GameObject& punchHint = Hint("PunchHint", hints, {kBottomRight, {-280, 70}, {440, 48}},
-                               "PUNCH the droid in front of you", false);
-  GameObject& kickHint =
-      Hint("KickHint", hints, {kBottomRight, {-160, 226}, {400, 48}}, "KICK the hovering droid", false);
+  ScaleLikeHud(hints);
+  const engine::Color accent = ui::kAccent;
+  GameObject& rocketHint =
+      HudMessage("RocketHint", hints, HudPlace::Corner, "SPECIAL fires your shoulder guns", accent, true);
+  GameObject& punchHint =
+      HudMessage("PunchHint", hints, HudPlace::Corner, "PUNCH the droid in front of you", accent, false);
+  GameObject& kickHint = HudMessage("KickHint", hints, HudPlace::Corner, "KICK the hovering droid", accent, false);
   GameObject& carHint =
-      Hint("CarHint", hints, {kBottomRight, {-160, 284}, {420, 48}}, "CAR turns the robot into a car", false);
-  GameObject& roboHint = Hint("RoboHint", hints, {kBottomRight, {-160, 284}, {420, 48}},
-                              "ROBOT turns the car back into the robot", false);
+      HudMessage("CarHint", hints, HudPlace::Corner, "CAR turns the robot into a car", accent, false);
+  GameObject& roboHint =
+      HudMessage("RoboHint", hints, HudPlace::Corner, "ROBOT turns the car back into the robot", accent, false);
 
   TutorialController& tutorial = root.AddComponent<TutorialController>();
   tutorial.rocketIndication = &rocketHint;
@@ -184,11 +195,10 @@ void BuildTutorial(const Hud& hud, GameObject& cutscene, const Palette& palette,
   // When the practice droids go (the tutorial's end) the real fight starts: what to do and where.
   const LevelPlan& first = kLevelPlans[0];
   const int kills = (first.target + 299) / 300;
-  GameObject& objective = Hint("ObjectiveHint", *canvas, {kCentre, {0, 130}, {760, 84}},
-                               "Walk up the street with MOVE (W A S D) and destroy " + std::to_string(kills) +
-                                   " droids: 300 points each, " + std::to_string(first.target) +
-                                   " wins before the clock runs out",
-                               false);
+  GameObject& objective = HudMessage("ObjectiveHint", *canvas, HudPlace::Top,
+                                     "Destroy " + std::to_string(kills) + " droids up the street: " +
+                                         std::to_string(first.target) + " wins before the clock runs out",
+                                     ui::kAccent, false);
   objective.AddComponent<AutoHide>().seconds = 9;
   auto& fight = e1.AddComponent<OffOnObjs>();
   fight.objs = {&objective};
@@ -198,6 +208,7 @@ void BuildTutorial(const Hud& hud, GameObject& cutscene, const Palette& palette,
   auto& bringIn = cutscene.AddComponent<OffOnObjs>();
   bringIn.objs = {&root};
   bringIn.enableWithObject = false;
+  return {&rocketHint, &punchHint, &kickHint, &carHint, &roboHint};
 }
 
 }  // namespace content

@@ -3,6 +3,8 @@
 // practice droids, and holds the level clock until the last step.
 #pragma once
 
+#include <vector>
+
 #include "content/models/Materials.h"
 #include "content/ui/Hud.h"
 #include "engine/core/GameObject.h"
@@ -11,7 +13,7 @@
 namespace content {
 
 // `cutscene` brings the tutorial on as it goes; the droids stand ahead of `start`, facing `heading`.
-void BuildTutorial(const Hud& hud, engine::GameObject& cutscene, const Palette& palette,
+std::vector<engine::GameObject*> BuildTutorial(const Hud& hud, engine::GameObject& cutscene, const Palette& palette,
                    engine::Vector3 start, float heading, int startI, int startJ);
 
 }  // namespace content

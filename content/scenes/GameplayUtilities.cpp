@@ -8,6 +8,7 @@
 #include "content/models/Materials.h"
 #include "content/scenes/CrateDrop.h"
 #include "content/scenes/GameplayLevels.h"
+#include "content/ui/HudMessage.h"
 #include "content/ui/Widgets.h"
 #include "engine/anim/AnimationClip.h"
 #include "engine/anim/Animator.h"
@@ -78,8 +79,9 @@ void Prototype(GameObject& group, Vector3 at) {
 
   // Drawn under the HUD's canvas, so the pause dialog covers it.
   GameObject& canvas = ui::MakeCanvas("PrototypeHint", &group.transform(), -1);
-  ui::Label("Hint", canvas, {{0.5f, 0.5f}, {0, 150}, {900, 40}},
-            "The enemy's prototype is in the street: tap to smash it.", 24, ui::kAccent);
+  ScaleLikeHud(canvas);
+  HudMessage("Hint", canvas, HudPlace::Corner, "The enemy's prototype is in the street: tap to smash it.", ui::kAccent,
+             true);
   canvas.AddComponent<FalseThis>().delay = 8;  // the hint goes once read
 }
 

@@ -183,8 +183,9 @@ void BuildGarage() {
   garage.cash = &ui::Label("CashText", coinBox.gameObject(), {kRight, {-16, -6}, {200, 44}}, "0", 34, ui::kWhite,
                            TextAnchor::MiddleRight, true);
 
-  // The robot takes the finger in the middle of the screen; the arrows sit either side of it.
-  GameObject& tap = ui::Panel("RoboTap", canvas, {kCentre, {0, 20}, {360, 380}}, {0, 0, 0, 0}).gameObject();
+  // The robot takes the finger in the middle of the screen, below the title band even where the
+  // screen is narrow; the arrows sit either side of it.
+  GameObject& tap = ui::Panel("RoboTap", canvas, {kCentre, {0, -10}, {360, 330}}, {0, 0, 0, 0}).gameObject();
   engine::Button& tapButton = tap.AddComponent<engine::Button>();
   tapButton.onClick.AddBinding(Ref<engine::Component>(&garage), "OnRoboClick");
 

@@ -121,7 +121,7 @@ void DailyRewardsPanel(GameObject& canvas, engine::Button& openButton) {
     ui::Label("Day", tile.gameObject(), {{0.5f, 1}, {0, -6}, {110, 30}}, "DAY " + std::to_string(i + 1), 20,
               ui::kWhite, engine::TextAnchor::MiddleCenter, true);
     ui::Label("Amount", tile.gameObject(), {{0.5f, 0.5f}, {0, -4}, {110, 40}},
-              r.unit == "Robot" ? "ROBOT" : std::to_string(r.amount), 28, ui::kWhite,
+              r.unit == "Robot" ? "ROBOT" : std::to_string(r.amount), 24, ui::kWhite,
               engine::TextAnchor::MiddleCenter, true);
     ui::Label("Unit", tile.gameObject(), {{0.5f, 0}, {0, 8}, {110, 28}}, r.unit == "Robot" ? "new skin" : "coins", 18,
               ui::kWhite);

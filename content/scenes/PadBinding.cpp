@@ -30,4 +30,16 @@ void AutoHide::OnEnable() {
 
 void AutoHide::Hide() { gameObject().SetActive(false); }
 
+IRON_CLASS(ShowsWith) {}
+
+void ShowsWith::OnEnable() {
+  for (const engine::Ref<engine::GameObject>& o : objects)
+    if (engine::GameObject* g = o.Get()) g->SetActive(true);
+}
+
+void ShowsWith::OnDisable() {
+  for (const engine::Ref<engine::GameObject>& o : objects)
+    if (engine::GameObject* g = o.Get()) g->SetActive(false);
+}
+
 }  // namespace content

@@ -8,6 +8,8 @@
 //   seconds    how long it stays on
 #pragma once
 
+#include <vector>
+
 #include <cstdint>
 #include <string>
 
@@ -37,6 +39,19 @@ class AutoHide : public engine::Component {
 
   void OnEnable() override;
   void Hide();
+};
+
+// Shows and hides other objects with its own: they are active exactly while it is active in the
+// hierarchy (a control elsewhere in the tree that belongs to this group).
+//   objects  what follows it
+class ShowsWith : public engine::Component {
+  IRON_COMPONENT(ShowsWith, engine::Component)
+
+ public:
+  std::vector<engine::Ref<engine::GameObject>> objects;
+
+  void OnEnable() override;
+  void OnDisable() override;
 };
 
 }  // namespace content

@@ -73,8 +73,13 @@ void GlowFrame(GameObject& card, Vector2 size) {
   glow.SetActive(false);
 }
 
+// The title bands and the coins start below the two top banners (50 high), which stay up for the
+// whole run.
+constexpr float kBelowBanners = 62;
+
 void TitleAndCoins(Screen& s) {
-  engine::Image& coinBox = ui::Panel("CoinBox", *s.canvas, {kTopRight, {-24, -20}, {250, 70}}, ui::kPanel);
+  engine::Image& coinBox =
+      ui::Panel("CoinBox", *s.canvas, {kTopRight, {-24, -kBelowBanners}, {250, 70}}, ui::kPanel);
   coinBox.raycastTarget = false;
   ui::Label("CoinCaption", coinBox.gameObject(), {kTopLeft, {16, -6}, {120, 24}}, "COINS", 18, ui::kAccent,
             TextAnchor::UpperLeft, true);
@@ -83,7 +88,7 @@ void TitleAndCoins(Screen& s) {
 }
 
 void PanelTitle(GameObject& panel, const char* title, const char* line) {
-  engine::Image& band = ui::Panel("TitleBand", panel, {kTopLeft, {0, -20}, {640, 110}}, ui::kPanel);
+  engine::Image& band = ui::Panel("TitleBand", panel, {kTopLeft, {0, -kBelowBanners}, {640, 110}}, ui::kPanel);
   band.raycastTarget = false;
   ui::Label("Title", band.gameObject(), {kTopLeft, {40, -8}, {580, 60}}, title, 48, ui::kAccent,
             TextAnchor::MiddleLeft, true);
@@ -139,10 +144,15 @@ LevelSelectionController& LevelPanel(Screen& s, GameObject& panel, GameObject& o
     const std::string n = std::to_string(i + 1);
     engine::Button& b = ui::MakeButton("Level" + n, panel, {kCentre, {x, y}, size}, n, ui::kBlue, 64);
     b.SetInteractable(false);
+    // The number keeps to the upper part of the tile, so that LOCKED has the band under it.
+    auto* number = b.transform().Find("Label")->GetComponent<engine::RectTransform>();
+    number->anchorMin = {0, 0.3f};
     AddPulse(b.gameObject());
     Bind(b, level, "OnClick", i + 1);
     level.levelBtns.emplace_back(&b.gameObject());
-    level.locks.emplace_back(&LockCover(b.gameObject(), 20));
+    GameObject& lock = LockCover(b.gameObject(), 20);
+    ui::Place(lock.transform().Find("LockText")->gameObject(), {kBottom, {0, 6}, {size.x - 10, 30}});
+    level.locks.emplace_back(&lock);
   }
   Bind(BottomButton("LevelBackButton", panel, "BACK", false, ui::kGrey), level, "GotoMenu");
   Bind(BottomButton("PlayButton", panel, "PLAY", true, ui::kGreen), level, "PlayBt");
@@ -177,7 +187,7 @@ template <class Picker>
 Picker& TierRow(Screen& s, GameObject& panel, const char* name, const char* caption, float y, GameObject& overlay,
                 engine::Slider* bar, engine::Text* text) {
   GameObject& row = GameObject::Create(name, &panel.transform());
-  ui::Place(row, {kCentre, {0, y}, {840, 140}});
+  ui::Place(row, {kCentre, {0, y}, {840, 132}});
   auto& audio = row.AddComponent<engine::AudioSource>();
   audio.playOnAwake = false;
   auto& picker = row.AddComponent<Picker>();
@@ -185,7 +195,9 @@ Picker& TierRow(Screen& s, GameObject& panel, const char* name, const char* capt
   picker.loading = &overlay;
   if (bar) picker.loadingbar = bar;
   if (text) picker.loadingText = text;
-  ui::Label("Caption", row, {kTopLeft, {0, 0}, {400, 36}}, caption, 28, ui::kAccent, TextAnchor::MiddleLeft, true);
+  // From the top: the caption (26), a gap, the tiles' LOCKED tabs (22, on each tile's top edge) and
+  // the tiles (80).
+  ui::Label("Caption", row, {kTopLeft, {0, 0}, {400, 26}}, caption, 22, ui::kAccent, TextAnchor::MiddleLeft, true);
   static const char* kOps[] = {"OnBtnLevel1", "OnBtnLevel2", "OnBtnLevel3", "OnBtnLevel4", "OnBtnLevel5", "OnBtnLevel6"};
   for (int k = 0; k < 6; ++k) {
     const std::string n = std::to_string(k + 1);
@@ -214,9 +226,9 @@ void TiersPanel(Screen& s, GameObject& panel) {
   auto& bar = barObject.AddComponent<engine::Slider>();
   bar.SetInteractable(false);
   bar.fillColor = ui::kAccent;
-  auto& one = TierRow<MissionOneSelection>(s, panel, "Tanks", "TANKS", 150, overlay, &bar, barText);
-  TierRow<MissionTwoSelection>(s, panel, "Trucks", "TRUCKS", 0, overlay, &bar, barText);
-  TierRow<MissionThreeSelection>(s, panel, "HeavyTrucks", "HEAVY TRUCKS", -150, overlay, nullptr, nullptr);
+  auto& one = TierRow<MissionOneSelection>(s, panel, "Tanks", "TANKS", 104, overlay, &bar, barText);
+  TierRow<MissionTwoSelection>(s, panel, "Trucks", "TRUCKS", -34, overlay, &bar, barText);
+  TierRow<MissionThreeSelection>(s, panel, "HeavyTrucks", "HEAVY TRUCKS", -172, overlay, nullptr, nullptr);
   Bind(BottomButton("TiersBackButton", panel, "MENU", false, ui::kGrey), one, "OnBtnBack");
 }
 

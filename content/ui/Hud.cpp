@@ -3,6 +3,8 @@
 #include <memory>
 #include <string>
 
+#include "content/scenes/PadBinding.h"
+#include "content/ui/HudMessage.h"
 #include "content/ui/HudTouchCheck.h"
 #include "content/ui/MinimapViewport.h"
 #include "content/ui/Widgets.h"
@@ -132,6 +134,9 @@ void FormControls(GameObject& canvas, Hud& hud) {
   const Vector2 big{110, 110}, wide{110, kThumb};
   constexpr float kCol1 = -30, kCol2 = -150, kCol3 = -270, kRow1 = 30, kRow2 = 150;
   GameObject& robot = Controls("RobotControls", canvas);
+  // RUN, on the gamepad's panel, is the robot's: it shows with the robot's controls.
+  if (engine::Transform* side = hud.gamepadPanel ? hud.gamepadPanel->transform().Find("RobotOnly") : nullptr)
+    robot.AddComponent<ShowsWith>().objects = {&side->gameObject()};
   // The attacks are read off the gamepad, so they hold like keys rather than click.
   PadButton("AttackSpecial", robot, {kBottomRight, {kCol1, kRow1}, big}, "SPECIAL", ui::kRed, "Attack3", "l");
   PadButton("AttackPunch", robot, {kBottomRight, {kCol2, kRow1}, big}, "PUNCH", ui::kRed, "Attack1", "j");
@@ -179,7 +184,10 @@ void GamepadPanel(GameObject& canvas, Hud& hud) {
             TextAnchor::UpperCenter, true);
   ring.gameObject().AddComponent<packages::gamepad::TouchJoystick>();
 
-  auto& run = PadButton("RunButton", panel, {kBottomLeft, {270, 30}, {100, kThumb}}, "RUN", ui::kGrey, "Run",
+  // RUN is the robot's (the car and the bike have their pedals): its group shows with the robot's
+  // controls, and with the panel, which level 1's cut scene keeps hidden.
+  GameObject& robotOnly = ui::Group("RobotOnly", panel, false);
+  auto& run = PadButton("RunButton", robotOnly, {kBottomLeft, {270, 30}, {100, kThumb}}, "RUN", ui::kGrey, "Run",
                         "left shift");
   run.axisName = "run";
   run.axisValue = 1;
@@ -202,11 +210,12 @@ void Shared(GameObject& canvas, GameDialogs& dialogs, Hud& hud) {
   hud.pauseButton = &pause.gameObject();
 }
 
-// A banner that pops in when its group is shown.
+// A banner that pops in when its group is shown: below the score panel, which stays up under it
+// on the shortest canvas too.
 GameObject& Banner(const std::string& name, GameObject& canvas, const std::string& title,
                    const std::string& line, Color color) {
   GameObject& group = ui::Group(name, canvas, false);
-  engine::Image& banner = ui::Panel("Banner", group, {kCentre, {0, 90}, {780, 150}}, {0, 0, 0, 0.6f});
+  engine::Image& banner = ui::Panel("Banner", group, {kCentre, {0, -40}, {780, 150}}, {0, 0, 0, 0.6f});
   banner.raycastTarget = false;
   ui::Label("Title", banner.gameObject(), {kCentre, {0, 18}, {760, 96}}, title, 84, color,
             TextAnchor::MiddleCenter, true);
@@ -236,12 +245,11 @@ GameObject& Dialog(const std::string& name, GameObject& canvas, const std::strin
 }
 
 void Dialogs(GameObject& canvas, GameDialogs& dialogs, Hud& hud) {
-  engine::Image& mission = ui::Panel("DialogMission", canvas, {kTop, {0, -92}, {640, 60}}, ui::kPanel);
-  mission.raycastTarget = false;
-  ui::Label("MissionText", mission.gameObject(), {kCentre, {0, 0}, {620, 56}},
-            "<b>MISSION</b>  Clear the district of enemy droids before the clock runs out.", 19, ui::kWhite);
-  mission.gameObject().SetActive(false);
-  hud.dialogMission = &mission.gameObject();
+  GameObject& mission = HudMessage("DialogMission", canvas, HudPlace::Top,
+                                   "<b>MISSION</b>  Clear the district before the clock runs out.",
+                                   ui::kWhite, false);
+  mission.transform().Find("Text")->gameObject().SetName("MissionText");
+  hud.dialogMission = &mission;
 
   hud.victoryAnim = &Banner("VictoryAnim", canvas, "VICTORY!", "The district is safe", ui::kAccent);
   hud.failAnim = &Banner("FailAnim", canvas, "DESTROYED", "Your robot is down", ui::kRed);

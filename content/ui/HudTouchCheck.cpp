@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
+#include <unordered_map>
 #include <string>
 #include <vector>
 
@@ -11,10 +12,17 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Template.h"
 #include "engine/render/DrawList2D.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/FontLibrary.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/TextLayout.h"
 #include "engine/ui/UiLayout.h"
 #include "engine/ui/UiSystem.h"
+#include "engine/ui/UiTree.h"
+#include "packages/ads/HouseAdvert.h"
 #include "packages/gamepad/TouchPad.h"
 
 namespace content {
@@ -56,7 +64,124 @@ bool ParseFloat(std::string_view text, float& out) {
   return end != s.c_str() && *end == '\0';
 }
 
+Box BoxOf(const engine::UiQuad& q) { return {q.Min(), q.Max()}; }
+
+bool Inside(const Box& inner, const Box& outer) {
+  return inner.min.x >= outer.min.x - kSlack && inner.min.y >= outer.min.y - kSlack &&
+         inner.max.x <= outer.max.x + kSlack && inner.max.y <= outer.max.y + kSlack;
+}
+
+// What a text sits on when no panel or control holds it.
+constexpr const char* kCanvasArea = "its canvas";
+
+// One thing on the screen the layout has to keep apart from the others.
+struct Element {
+  enum Kind { kText, kControl, kBanner } kind;
+  Box box;
+  const engine::GameObject* object;
+  Box panel;             // a text's: what it sits on
+  std::string panelPath;
+  bool brokeWord = false;
+};
+
+const char* KindName(Element::Kind k) { return k == Element::kText ? "text" : k == Element::kControl ? "control" : "banner"; }
+
+// `a` is `b` or holds it.
+bool Holds(const engine::GameObject& a, const engine::GameObject& b) { return b.transform().IsChildOf(a.transform()); }
+
+bool UnderBanner(const engine::GameObject& g) {
+  for (const engine::Transform* t = &g.transform(); t; t = t->parent())
+    if (t->gameObject().GetComponent<packages::ads::BannerStrip>()) return true;
+  return false;
+}
+
+std::string Describe(const Element& e) {
+  std::string line = std::string(KindName(e.kind)) + " " + e.object->Path();
+  if (e.kind == Element::kText)
+    if (const auto* t = e.object->GetComponent<engine::Text>()) line += " \"" + t->text() + "\"";
+  return line;
+}
+
 }  // namespace
+
+LayoutCheck LayoutCheck::Measure() {
+  LayoutCheck r;
+  UiSystem& ui = UiSystem::Current();
+  engine::FontLibrary& fonts = engine::FontLibrary::Current();
+  const engine::Screen& screen = engine::Screen::Current();
+  const Box whole{{0, 0}, {static_cast<float>(screen.width), static_cast<float>(screen.height)}};
+  std::vector<Element> shown;
+  std::unordered_map<const engine::GameObject*, Box> panels;  // what a text may sit on
+  for (const UiSystem::DrawnCanvas& dc : ui.DrawnCanvases()) {
+    const Box area = BoxOf(dc.frame.Quad());
+    engine::WalkUiTree(dc.canvas->gameObject(), dc.frame, [&](engine::GameObject& g, const engine::UiFrame& f) {
+      const Box box = BoxOf(f.Quad());
+      const auto* image = g.GetComponent<engine::Image>();
+      const bool visible = image && image->enabled() && image->color.a > 0;
+      // A cover across its whole canvas: what was drawn before it is behind a modal.
+      if (visible && image->raycastTarget && Inside(area, box)) shown.clear();
+      const auto* control = g.GetComponent<engine::Selectable>();
+      if (visible || (control && control->enabled())) panels[&g] = box;
+      if (g.GetComponent<packages::ads::BannerStrip>()) {
+        shown.push_back({Element::kBanner, box, &g, {}, {}});
+        return;
+      }
+      if (UnderBanner(g)) return;  // the banner's own lines
+      if (control && control->isActiveAndEnabled() && !dynamic_cast<const packages::gamepad::TouchPad*>(control))
+        shown.push_back({Element::kControl, box, &g, {}, {}});
+      const auto* text = g.GetComponent<engine::Text>();
+      if (!text || !text->enabled()) return;
+      const engine::TextInk ink = engine::MeasureTextInk(fonts, *text, f);
+      if (!ink.any) return;
+      Element e{Element::kText, {ink.min, ink.max}, &g, area, kCanvasArea};
+      for (const engine::Transform* t = g.transform().parent(); t; t = t->parent()) {
+        auto it = panels.find(&t->gameObject());
+        if (it == panels.end()) continue;
+        e.panel = it->second;
+        e.panelPath = t->gameObject().Path();
+        break;
+      }
+      e.brokeWord = ink.brokeWord;
+      shown.push_back(e);
+    });
+  }
+
+  for (const Element& e : shown) {
+    if (e.kind == Element::kBanner) continue;
+    const bool cut = !Inside(e.box, whole);
+    if (cut) {
+      ++r.cutByScreen;
+      r.faults.push_back(Describe(e) + " is cut by the screen's edge");
+    }
+    // Off the screen is off its canvas too: said once.
+    if (e.kind == Element::kText && !Inside(e.box, e.panel) && !(cut && e.panelPath == kCanvasArea)) {
+      ++r.textOutsidePanel;
+      r.faults.push_back(Describe(e) + " leaves " + e.panelPath);
+    }
+    if (e.brokeWord) {
+      ++r.brokenWords;
+      r.faults.push_back(Describe(e) + " breaks a word: its rectangle is narrower than the word");
+    }
+  }
+  for (size_t i = 0; i < shown.size(); ++i)
+    for (size_t j = i + 1; j < shown.size(); ++j) {
+      const Element &a = shown[i], &b = shown[j];
+      if (!Overlap(a.box, b.box)) continue;
+      if (a.kind == Element::kBanner || b.kind == Element::kBanner) {
+        if (a.kind == b.kind) continue;
+        ++r.underBanner;
+        r.faults.push_back(Describe(a.kind == Element::kBanner ? b : a) + " lies under the banner " +
+                           (a.kind == Element::kBanner ? a : b).object->Path());
+        continue;
+      }
+      // A control's own caption and the controls inside a control belong to it.
+      if (a.kind == Element::kControl && Holds(*a.object, *b.object)) continue;
+      if (b.kind == Element::kControl && Holds(*b.object, *a.object)) continue;
+      ++r.colliding;
+      r.faults.push_back(Describe(a) + " meets " + Describe(b));
+    }
+  return r;
+}
 
 HudTouchCheck HudTouchCheck::Measure(const engine::GameObject& canvas) {
   HudTouchCheck r;
@@ -97,6 +222,24 @@ void HudTouchCheck::RegisterConsoleValues() {
   StaticFields::Register("HudTouchCheck", "smallestDp", FieldKind::Float, []() -> std::string {
     engine::GameObject* canvas = HudCanvas();
     return Text(canvas ? Measure(*canvas).smallestDp : 0);
+  });
+  auto layout = [](int LayoutCheck::*count) {
+    return [count]() -> std::string {
+      return engine::Engine::TryCurrent() ? std::to_string(LayoutCheck::Measure().*count) : "0";
+    };
+  };
+  for (const auto& entry : {std::pair{"textOutsidePanel", &LayoutCheck::textOutsidePanel},
+                            std::pair{"cutByScreen", &LayoutCheck::cutByScreen},
+                            std::pair{"underBanner", &LayoutCheck::underBanner},
+                            std::pair{"colliding", &LayoutCheck::colliding},
+                            std::pair{"brokenWords", &LayoutCheck::brokenWords}})
+    StaticFields::Register("HudTouchCheck", entry.first, FieldKind::Int, layout(entry.second));
+  // The faults one to a line, for whoever has to mend them.
+  StaticFields::Register("HudTouchCheck", "layoutFaults", FieldKind::String, []() -> std::string {
+    if (!engine::Engine::TryCurrent()) return "";
+    std::string out;
+    for (const std::string& line : LayoutCheck::Measure().faults) out += (out.empty() ? "" : "\n") + line;
+    return out;
   });
   StaticFields::Register("HudTouchCheck", "outsideSafeArea", FieldKind::Int, measured(&HudTouchCheck::outsideSafeArea));
   StaticFields::Register("HudTouchCheck", "overlapping", FieldKind::Int, measured(&HudTouchCheck::overlapping));

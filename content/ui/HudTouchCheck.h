@@ -1,16 +1,43 @@
 // What a thumb meets on the gameplay HUD, for the console: the smallest side of any control shown
 // (in dp at the display's density), how many controls leave the safe area, and how many pairs of
 // them overlap (the look pad behind the right half is meant to lie under the buttons and is left
-// out). Registers the console's class-wide values:
-//   HudTouchCheck smallestDp | outsideSafeArea | overlapping     (read only)
+// out).
+//
+// And what an eye meets on every canvas on the screen, in whatever scene is loaded (LayoutCheck):
+// texts that leave the panel or control they sit on, texts and controls cut by the screen's edge
+// or lying under a shown banner, texts and controls that meet one another, and words broken
+// inside because their rectangle is narrower than the word. What lies under a modal cover (an
+// image that takes the fingers across its whole canvas: a dialog's dim, a loading screen, a
+// full-screen advert) is out of sight and out of reach, and is left out.
+//
+// Registers the console's class-wide values:
+//   HudTouchCheck smallestDp | outsideSafeArea | overlapping     (read only, the gameplay HUD)
+//   HudTouchCheck textOutsidePanel | cutByScreen | underBanner | colliding | brokenWords
+//                 | layoutFaults                                 (read only, every canvas)
 //   UiSystem displayDpi                                           the density the UI scales by
 //   UiSystem safeArea "X Y W H"                                   pixels from the top left
 //   Screen width | height                                        the headless screen's size
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "engine/core/GameObject.h"
 
 namespace content {
+
+struct LayoutCheck {
+  int textOutsidePanel = 0;
+  int cutByScreen = 0;
+  int underBanner = 0;
+  int colliding = 0;  // pairs
+  int brokenWords = 0;
+  std::vector<std::string> faults;  // one line each, naming the objects
+
+  int total() const { return textOutsidePanel + cutByScreen + underBanner + colliding + brokenWords; }
+  // Every canvas drawn on the current screen.
+  static LayoutCheck Measure();
+};
 
 struct HudTouchCheck {
   float smallestDp = 0;  // 0: no control shown

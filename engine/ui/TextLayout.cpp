@@ -6,6 +6,7 @@
 
 #include "engine/ui/Font.h"
 #include "engine/ui/FontLibrary.h"
+#include "engine/ui/UiLayout.h"
 
 namespace engine {
 
@@ -241,6 +242,7 @@ TextLayoutResult LayOutText(FontLibrary& fonts, const TextLayoutInput& in) {
         if (i > start) x = items[i - 1].x + items[i - 1].advance;
       } else {
         closeLine(i, i);
+        result.brokeWord = true;
       }
       w = items[i].advance + (i > start ? Kern(items[i - 1], items[i]) : 0.0f);
     }
@@ -288,6 +290,62 @@ TextLayoutResult LayOutText(FontLibrary& fonts, const TextLayoutInput& in) {
     }
   }
   return result;
+}
+
+TextLayoutInput LayoutInputOf(const Text& text, const UiFrame& frame) {
+  const float ppu = frame.toScreen.UniformScale();
+  TextLayoutInput in;
+  in.text = text.text();
+  in.richText = text.richText;
+  in.fontSize = static_cast<float>(text.fontSize);
+  in.color = text.color;
+  in.font = text.font;
+  in.pixelsPerUnit = ppu;
+  in.width = frame.Size().x * ppu;
+  in.height = frame.Size().y * ppu;
+  in.alignment = text.alignment;
+  in.wrap = text.wrap;
+  in.lineSpacing = text.lineSpacing;
+  return in;
+}
+
+TextInk MeasureTextInk(FontLibrary& fonts, const Text& text, const UiFrame& frame) {
+  TextInk ink;
+  if (text.text().empty() || text.color.a <= 0) return ink;
+  const float ppu = frame.toScreen.UniformScale();
+  if (!(ppu > 0)) return ink;
+  const TextLayoutResult layout = LayOutText(fonts, LayoutInputOf(text, frame));
+  ink.brokeWord = layout.brokeWord;
+  // Glyph boxes in the rectangle's pixels (y down from its top-left), then onto the screen.
+  float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  for (const PlacedGlyph& pg : layout.glyphs) {
+    const Font::Glyph g = pg.font->GlyphAt(pg.pixelSize, pg.codepoint);
+    if (g.texture == 0 || g.x1 <= g.x0 || g.y1 <= g.y0) continue;
+    const float gx0 = pg.pen.x + g.x0, gx1 = pg.pen.x + g.x1, gy0 = pg.pen.y + g.y0, gy1 = pg.pen.y + g.y1;
+    if (!ink.any) {
+      x0 = gx0, x1 = gx1, y0 = gy0, y1 = gy1;
+      ink.any = true;
+    } else {
+      x0 = std::min(x0, gx0), x1 = std::max(x1, gx1), y0 = std::min(y0, gy0), y1 = std::max(y1, gy1);
+    }
+  }
+  if (!ink.any) return ink;
+  // The lines, placed as LayOutText aligns them.
+  const int a = static_cast<int>(text.alignment);
+  const int column = a % 3, row = a / 3;
+  const TextLayoutInput in = LayoutInputOf(text, frame);
+  const float width = layout.extent.x, height = layout.extent.y;
+  const float left = column == 0 ? 0 : column == 1 ? (in.width - width) * 0.5f : in.width - width;
+  const float top = row == 0 ? 0 : row == 1 ? (in.height - height) * 0.5f : in.height - height;
+  x0 = std::min(x0, left), x1 = std::max(x1, left + width), y0 = std::min(y0, top), y1 = std::max(y1, top + height);
+  const auto toScreen = [&](float x, float y) { return frame.toScreen({frame.min.x + x / ppu, frame.max.y - y / ppu}); };
+  const Vector2 corners[4] = {toScreen(x0, y0), toScreen(x1, y0), toScreen(x1, y1), toScreen(x0, y1)};
+  ink.min = ink.max = corners[0];
+  for (const Vector2& c : corners) {
+    ink.min = glm::min(ink.min, c);
+    ink.max = glm::max(ink.max, c);
+  }
+  return ink;
 }
 
 }  // namespace engine

@@ -53,8 +53,25 @@ struct TextLayoutResult {
   int lineCount = 0;
   Vector2 extent{0, 0};  // widest line and total height, pixels
   bool fontMissing = false;
+  bool brokeWord = false;  // a word alone was wider than the rectangle and was broken inside
 };
 
 TextLayoutResult LayOutText(FontLibrary& fonts, const TextLayoutInput& in);
+
+struct UiFrame;
+
+// How a Text lays out in its frame, as it is drawn: the frame's pixels per unit and size.
+TextLayoutInput LayoutInputOf(const Text& text, const UiFrame& frame);
+
+// The room a Text takes on the screen: the box around its laid-out lines (each as wide as its
+// glyphs run and as tall as the font's ascent and descent, so "10" takes the room a "g" would)
+// and its drawn glyphs, in screen pixels from the top-left (the bounding box when the frame is
+// turned). Nothing when nothing would be drawn.
+struct TextInk {
+  bool any = false;
+  Vector2 min{0, 0}, max{0, 0};
+  bool brokeWord = false;
+};
+TextInk MeasureTextInk(FontLibrary& fonts, const Text& text, const UiFrame& frame);
 
 }  // namespace engine

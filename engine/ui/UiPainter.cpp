@@ -4,6 +4,8 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
 #include "engine/ui/Font.h"
 #include "engine/ui/FontLibrary.h"
 #include "engine/ui/Image.h"
@@ -143,19 +145,16 @@ void UiPainter::PaintText(const Text& text, const UiFrame& f) {
   if (text.text().empty() || text.color.a <= 0) return;
   const float ppu = f.toScreen.UniformScale();
   if (!(ppu > 0)) return;
-  TextLayoutInput in;
-  in.text = text.text();
-  in.richText = text.richText;
-  in.fontSize = static_cast<float>(text.fontSize);
-  in.color = text.color;
-  in.font = text.font;
-  in.pixelsPerUnit = ppu;
-  in.width = f.Size().x * ppu;
-  in.height = f.Size().y * ppu;
-  in.alignment = text.alignment;
-  in.wrap = text.wrap;
-  in.lineSpacing = text.lineSpacing;
+  const TextLayoutInput in = LayoutInputOf(text, f);
   const TextLayoutResult layout = LayOutText(fonts_, in);
+  // The caption of a greyed-out control greys out with it, or the control still reads as live.
+  Color tint = Color::White;
+  for (const Transform* t = &text.gameObject().transform(); t; t = t->parent()) {
+    const Selectable* s = t->gameObject().GetComponent<Selectable>();
+    if (!s || !s->enabled()) continue;
+    if (s->look() == Selectable::Look::Disabled) tint = s->disabledColor;
+    break;
+  }
 
   // Unturned text sits on whole pixels so the atlas is sampled one texel per pixel.
   const bool upright = f.toScreen.b == 0 && f.toScreen.c == 0;
@@ -170,7 +169,7 @@ void UiPainter::PaintText(const Text& text, const UiFrame& f) {
       for (Vector2& c : corners) c += snap;
     }
     const Vector2 uvs[4] = {g.uv0, {g.uv1.x, g.uv0.y}, g.uv1, {g.uv0.x, g.uv1.y}};
-    list_.AddQuad(corners, uvs, pg.color, g.texture);
+    list_.AddQuad(corners, uvs, Multiply(pg.color, tint), g.texture);
   }
 }
 

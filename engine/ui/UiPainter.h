@@ -1,6 +1,6 @@
 // Draws one canvas tree into a draw list: on each object its Image (simple or filled), a slider's
 // built-in look, then its Text, parents before children. Controls tint the image that shows their
-// state. The image geometry is public so that fills can be checked without a canvas.
+// state, and a greyed-out control its captions too. The image geometry is public so that fills can be checked without a canvas.
 #pragma once
 
 #include <unordered_map>

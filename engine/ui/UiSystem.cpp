@@ -96,6 +96,16 @@ std::vector<Canvas*> UiSystem::RootCanvases() const {
   return roots;
 }
 
+std::vector<UiSystem::DrawnCanvas> UiSystem::DrawnCanvases() const {
+  const Screen& screen = Engine::Current().System<Screen>();
+  std::vector<DrawnCanvas> out;
+  for (Canvas* canvas : RootCanvases()) {
+    const Area a = ScreenArea(*canvas, screen.width, screen.height);
+    out.push_back({canvas, CanvasFrame(*canvas, a.x, a.y, a.w, a.h, dpi_)});
+  }
+  return out;
+}
+
 UiSystem::Area UiSystem::ScreenArea(const Canvas& canvas, int width, int height) const {
   if (canvas.fitSafeArea) {
     const PixelRect s = SafeAreaOn(width, height);

@@ -64,6 +64,13 @@ class UiSystem : public EngineSystem {
   // Where a pointer sits across the rectangle, 0 at its left edge .. 1 at its right, clamped.
   std::optional<float> FractionAcross(const RectTransform& rect, Vector2 pointerPosition) const;
 
+  // The canvases drawn on the current Screen, back to front, each with its root frame.
+  struct DrawnCanvas {
+    Canvas* canvas;
+    UiFrame frame;
+  };
+  std::vector<DrawnCanvas> DrawnCanvases() const;
+
   // What a press at a pointer position would reach.
   UiHit HitTest(Vector2 pointerPosition) const;
   bool IsOverUi(Vector2 pointerPosition) const { return HitTest(pointerPosition).object != nullptr; }

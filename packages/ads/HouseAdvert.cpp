@@ -27,6 +27,8 @@ IRON_CLASS(HouseAdvert) {
   c.Field("remaining", &HouseAdvert::remaining);
 }
 
+IRON_CLASS(BannerStrip) {}
+
 namespace {
 
 // The game's look: dark glass panels, orange accent, bold white captions.
@@ -197,6 +199,7 @@ GameObject& MakeBannerView(const std::string& name, const std::string& line, flo
   engine::Image& strip = Box("Strip", root, kGlass);
   // A house banner has nothing to open, so it lets fingers through to the controls under it.
   strip.raycastTarget = false;
+  strip.gameObject().AddComponent<BannerStrip>();
   if (width <= 0)
     Rect(strip.gameObject(), {0, anchor.y}, {1, anchor.y}, anchor, {0, 0}, {0, height});
   else

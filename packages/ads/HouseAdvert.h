@@ -54,6 +54,12 @@ class HouseAdvert : public engine::Component {
   bool closed_ = false;
 };
 
+// Marks a banner's strip, the part of the screen a banner takes while it is shown: the game keeps
+// its own texts and controls out of it.
+class BannerStrip : public engine::Component {
+  IRON_COMPONENT(BannerStrip, engine::Component)
+};
+
 // Where a banner sits on the screen.
 enum class ScreenPosition { Top, Bottom, TopLeft, TopRight, BottomLeft, BottomRight, BottomCenter, Center };
 

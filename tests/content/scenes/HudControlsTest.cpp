@@ -59,7 +59,7 @@ TEST_F(HudControls, DraggingTheJoystickSteersAndMovesTheKnob) {
 }
 
 TEST_F(HudControls, HoldingRunReadsOneOnTheRunAxis) {
-  Input::BeginTouch(3, Centre("Canvas/CF2Panel/RunButton"));
+  Input::BeginTouch(3, Centre("Canvas/CF2Panel/RobotOnly/RunButton"));
   h.Frames(1);
   for (int i = 0; i < 3; ++i) {
     EXPECT_EQ(Pad().GetAxis("run"), 1);
@@ -97,7 +97,7 @@ TEST_F(HudControls, EachGamepadButtonHasItsFingerAndItsKey) {
   const Case cases[] = {{"AttackPunch", "Attack1", "j"},
                         {"AttackKick", "Attack2", "k"},
                         {"AttackSpecial", "Attack3", "l"},
-                        {"Canvas/CF2Panel/RunButton", "Run", "left shift"}};
+                        {"Canvas/CF2Panel/RobotOnly/RunButton", "Run", "left shift"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.object);
     Input::BeginTouch(0, Centre(c.object));
@@ -150,6 +150,37 @@ TEST_F(HudControls, AFingerOnPauseStillOpensThePausePanel) {
   h.Frames(2);
   EXPECT_TRUE(Active("PausedPanel"));
   EXPECT_EQ(Get<engine::Button>("PauseButton").clickCount(), 1);
+}
+
+}  // namespace
+}  // namespace scenetest
+
+namespace scenetest {
+namespace {
+
+// RUN is the robot's: it shows with the robot's controls and goes with them when the robot turns
+// into the car or the bike (which have their pedals), and it comes back with the robot.
+TEST_F(HudControls, RunShowsOnlyWhileThePlayerIsTheRobot) {
+  struct Step {
+    const char* press;  // nothing: as the level starts
+    const char* form;
+    bool run;
+  } steps[] = {
+      {nullptr, "Robot", true},
+      {"Canvas/RobotControls/RobotToCar", "Car", false},
+      {"Canvas/CarControls/CarToRobot", "Robot", true},
+      {"Canvas/RobotControls/RobotToBike", "Bike", false},
+      {"Canvas/BikeControls/BikeToRobot", "Robot", true},
+  };
+  for (const Step& s : steps) {
+    if (s.press) {
+      ASSERT_TRUE(h.Press(s.press)) << s.press;
+      h.Seconds(8);  // the change plays out (the bike's takes longest)
+    }
+    ASSERT_EQ(Level().currentPlayer->name(), s.form) << (s.press ? s.press : "start");
+    EXPECT_EQ(h.Find("RunButton") != nullptr && Active("Canvas/CF2Panel/RobotOnly/RunButton"), s.run) << s.form;
+    EXPECT_TRUE(Active("Canvas/CF2Panel/playerjoystick")) << s.form;  // the stick stays for every form
+  }
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "engine/ui/UiSystem.h"
 #include "engine/input/Input.h"
 #include "game/player/RoboEffectsController.h"
+#include "game/player/TutorialController.h"
 #include "packages/gamepad/TouchPad.h"
 #include "packages/gamepad/VirtualGamepad.h"
 
@@ -183,6 +185,229 @@ TEST_F(HudTouchSize, AFingerSlidingFromTheStickOntoAButtonOnAPhoneNeitherSticksN
   h.Frames(1);
   EXPECT_TRUE(Get<RoboEffectsController>("Robot").inAttack);
 }
+
+// Every canvas of every scene, as an eye meets it on each of those screens: no text leaves its
+// panel or is cut by the screen, and no text or control lies under a banner or meets another.
+// The two top banners stay up for the whole run, so each front-end scene is entered from the
+// splash, which brings up the ad manager, as a player enters it.
+class ScreenLayout : public SceneTest {
+ public:
+  // The banners load in a second of real time.
+  void FromSplash(int buildIndex) {
+    Load(0);
+    h.Seconds(1.5);
+    if (buildIndex != 0) Load(buildIndex);
+  }
+  void Play(int level, bool start = true) {
+    LoadGameplay(level, start);
+    h.Seconds(1.5);
+  }
+  // A full-screen advert, once its close button comes.
+  void CloseAdvert() {
+    ASSERT_NE(h.Find("HouseAdvert"), nullptr) << "no advert came";
+    h.Seconds(3.2);
+    ASSERT_TRUE(h.Press("HouseAdvert/Card/Close"));
+    h.Frames(2);
+  }
+  void Tap(std::string_view path) {
+    ASSERT_TRUE(h.Press(path)) << path << " did not click";
+    h.Frames(2);
+  }
+  // Skipping asks for an advert.
+  void SkipCutScene() {
+    Tap("SkipButton");
+    CloseAdvert();
+    ASSERT_TRUE(Active("Tutorial"));
+  }
+  void Change(const char* button) {
+    Tap(button);
+    h.Seconds(4);  // the change plays out
+  }
+  TutorialController& Tutorial() { return Get<TutorialController>("Tutorial"); }
+  void Frames(int n) { h.Frames(n); }
+  void Seconds(double s) { h.Seconds(s); }
+  void SetKey(const char* key, int value) { h.SetKey(key, value); }
+  void KillIt(const char* path) { Kill(path); }
+  bool Shows(const char* path) { return Active(path); }
+
+ protected:
+  void TearDown() override {
+    engine::Screen::Current().width = 1280;
+    engine::Screen::Current().height = 720;
+  }
+
+  void ExpectClearOnEveryScreen() {
+    for (const Screen& s : kScreens) {
+      SCOPED_TRACE(s.name);
+      engine::Screen::Current().width = s.w;
+      engine::Screen::Current().height = s.h;
+      UiSystem::Current().SetSafeArea(s.safe.x, s.safe.y, s.safe.w, s.safe.h);
+      UiSystem::Current().SetDisplayDpi(s.dpi);
+      const content::LayoutCheck check = content::LayoutCheck::Measure();
+      std::string faults;
+      for (const std::string& f : check.faults) faults += "\n  " + f;
+      EXPECT_EQ(check.total(), 0) << faults;
+    }
+  }
+};
+
+struct Shown {
+  const char* name;
+  std::function<void(ScreenLayout&)> reach;
+};
+
+void PrintTo(const Shown& s, std::ostream* os) { *os << s.name; }
+
+class EveryCanvas : public ScreenLayout, public ::testing::WithParamInterface<Shown> {};
+
+const Shown kShown[] = {
+    {"SplashWithTheConsentPanel", [](ScreenLayout& t) { t.FromSplash(0); }},
+    {"MainMenu", [](ScreenLayout& t) { t.FromSplash(1); }},
+    {"MainMenuQuitQuestion",
+     [](ScreenLayout& t) {
+              t.FromSplash(1);
+       t.Tap("ExitButton");
+       t.CloseAdvert();
+     }},
+    {"MainMenuPrivacyPolicy",
+     [](ScreenLayout& t) {
+              t.FromSplash(1);
+       t.Tap("PrivacyButton");
+     }},
+    {"DailyRewardsBeforeTheClaim",
+     [](ScreenLayout& t) {
+              t.FromSplash(1);
+       t.Tap("DailyRewardButton");
+     }},
+    {"DailyRewardPaid",
+     [](ScreenLayout& t) {
+              t.FromSplash(1);
+       t.Tap("DailyRewardButton");
+       t.Tap("ClaimButton");
+       t.CloseAdvert();
+     }},
+    {"DailyRewardsAfterTheClaim",
+     [](ScreenLayout& t) {
+              t.FromSplash(1);
+       t.Tap("DailyRewardButton");
+       t.Tap("ClaimButton");
+       t.CloseAdvert();
+       t.Tap("RewardOk");
+       t.Tap("DailyRewardButton");
+     }},
+    {"ModePanel", [](ScreenLayout& t) { t.FromSplash(2); }},
+    {"LevelPanel",
+     [](ScreenLayout& t) {
+              t.SetKey("LevelLock1", 4);
+       t.FromSplash(2);
+       t.Tap("NextButton");
+       t.CloseAdvert();
+     }},
+    {"Challenges",
+     [](ScreenLayout& t) {
+              t.FromSplash(2);
+       t.Tap("ChallengesButton");
+     }},
+    {"Garage", [](ScreenLayout& t) { t.FromSplash(3); }},
+    {"GarageTooFewCoins",
+     [](ScreenLayout& t) {
+              t.FromSplash(3);
+       t.Tap("NextButton");
+       t.Tap("BuyButton");
+     }},
+    {"DroneVR", [](ScreenLayout& t) { t.FromSplash(5); }},
+    {"TheCity1", [](ScreenLayout& t) { t.FromSplash(6); }},
+    {"TheCity3", [](ScreenLayout& t) { t.FromSplash(7); }},
+    {"Level1OpeningCutScene", [](ScreenLayout& t) { t.Play(1); }},
+    {"Level2Briefing", [](ScreenLayout& t) { t.Play(2, false); }},
+    {"RobotInPlay", [](ScreenLayout& t) { t.Play(2); }},
+    {"MissionDialog",
+     [](ScreenLayout& t) {
+              t.Play(2);
+       t.Tap("MissionButton");
+     }},
+    {"CarInPlay",
+     [](ScreenLayout& t) {
+              t.Play(2);
+       t.Change("RobotToCar");
+     }},
+    {"BikeInPlay",
+     [](ScreenLayout& t) {
+              t.Play(2);
+       t.Change("RobotToBike");
+     }},
+    {"TutorialSpecialStep",
+     [](ScreenLayout& t) {
+              t.Play(1);
+       t.SkipCutScene();
+     }},
+    {"TutorialRunStep",
+     [](ScreenLayout& t) {
+              t.Play(1);
+       t.SkipCutScene();
+       t.Tutorial().OnBulletBt();
+       t.Frames(2);
+     }},
+    {"TutorialKickStep",
+     [](ScreenLayout& t) {
+              t.Play(1);
+       t.SkipCutScene();
+       t.Tutorial().OnBulletBt();
+       t.Tutorial().OnAttack1Bt();
+       t.Tutorial().OnAttack2Bt();
+       t.Frames(2);
+     }},
+    {"TutorialCarStep",
+     [](ScreenLayout& t) {
+              t.Play(1);
+       t.SkipCutScene();
+       t.Tutorial().OnBulletBt();
+       t.Tutorial().OnAttack1Bt();
+       t.Tutorial().OnAttack2Bt();
+       t.Tutorial().OnCarBt();
+       t.Frames(2);
+     }},
+    {"ObjectiveHintAfterTheTutorial",
+     [](ScreenLayout& t) {
+              t.Play(1);
+       t.SkipCutScene();
+       t.Tutorial().StartTime();
+       t.Frames(2);
+       ASSERT_TRUE(t.Shows("ObjectiveHint"));
+     }},
+    {"DestroyedBannerOverTheObjectiveHint",
+     [](ScreenLayout& t) {
+              t.Play(1);
+       t.SkipCutScene();
+       t.Tutorial().StartTime();
+       t.Frames(2);
+       ASSERT_TRUE(t.Shows("ObjectiveHint"));
+       t.KillIt("Robot");
+       t.Frames(2);
+       ASSERT_TRUE(t.Shows("FailAnim"));
+     }},
+    {"MissionFailed",
+     [](ScreenLayout& t) {
+              t.Play(2);
+       t.KillIt("Robot");
+       t.Seconds(8);
+       ASSERT_TRUE(t.Shows("FailedPanel"));
+     }},
+    {"Paused",
+     [](ScreenLayout& t) {
+              t.Play(2);
+       t.Tap("PauseButton");
+     }},
+};
+
+TEST_P(EveryCanvas, NoTextLeavesItsPanelOrMeetsABannerOrAnotherTextOrControl) {
+  GetParam().reach(*this);
+  if (HasFatalFailure()) return;
+  ExpectClearOnEveryScreen();
+}
+
+INSTANTIATE_TEST_SUITE_P(Scenes, EveryCanvas, ::testing::ValuesIn(kShown),
+                         [](const ::testing::TestParamInfo<Shown>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace scenetest

@@ -31,7 +31,7 @@ class RobotAttacks : public SceneTest {
   }
   int attackParam() { return Get<engine::Animator>("Robot").GetInteger("Attack"); }
   bool joystickOn() { return Get<packages::gamepad::TouchJoystick>("Canvas/CF2Panel/playerjoystick").bindingEnabled(); }
-  bool runOn() { return Get<packages::gamepad::TouchButton>("Canvas/CF2Panel/RunButton").bindingEnabled(); }
+  bool runOn() { return Get<packages::gamepad::TouchButton>("Canvas/CF2Panel/RobotOnly/RunButton").bindingEnabled(); }
   bool damageOn() { return Active("Robot/DamageVolume"); }
   // Steps to `at` seconds after the press made at `pressedAt`, to the nearest frame.
   void To(double pressedAt, double at) {

@@ -352,3 +352,97 @@ TEST(UiText, MissingFontIsSkippedWithOneWarning) {
     if (l.level == LogLevel::Warning && l.text.find("text is not drawn") != std::string::npos) ++warnings;
   EXPECT_EQ(warnings, 1);
 }
+
+// A greyed-out control reads as off all over, its caption as much as its face: the label under
+// a control that is not interactable draws in the control's disabled tint.
+TEST(UiText, AGreyedOutControlsCaptionDrawsInItsDisabledTint) {
+  if (!kFontPresent) GTEST_SKIP() << "DejaVuSans is not installed";
+  test::Harness h;
+  Ref<Button> button;
+  Ref<Text> plain;
+  h.Fixture([&] {
+    GameObject& canvas = MakeCanvas("Canvas");
+    GameObject& b = MakeRect("Claim", canvas, uitest::At({640, 360}, {260, 70}));
+    b.AddComponent<Image>().color = {0.2f, 0.7f, 0.3f, 1};
+    button = b.AddComponent<Button>();
+    Text& label = MakeRect("Label", b, uitest::At({130, 35}, {250, 60})).AddComponent<Text>();
+    label.SetText("CLAIM");
+    label.fontSize = 30;
+    label.color = Color::White;
+    // A line beside it, on no control: never tinted.
+    plain = MakeRect("Status", canvas, uitest::At({640, 200}, {600, 40})).AddComponent<Text>();
+    plain->SetText("Come back tomorrow!");
+    plain->fontSize = 26;
+    plain->color = Color::White;
+  });
+  struct Case {
+    const char* look;
+    bool interactable;
+    Color caption;
+  } cases[] = {
+      {"live", true, Color::White},
+      {"greyed out", false, {0.78f, 0.78f, 0.78f, 0.5f}},
+      {"live again", true, Color::White},
+  };
+  for (const Case& c : cases) {
+    button->SetInteractable(c.interactable);
+    h.Frames(1);
+    DrawList2D list;
+    Screen::Current().Build(list);
+    // Glyphs come from the font's pages; the face and nothing else is plain.
+    int captionGlyphs = 0, plainGlyphs = 0;
+    for (const DrawCommand2D& cmd : list.commands) {
+      if (cmd.texture == 0) continue;
+      for (uint32_t k = cmd.firstIndex; k < cmd.firstIndex + cmd.indexCount; ++k) {
+        const Vertex2D& v = list.vertices[list.indices[k]];
+        if (v.position.y > 300) {
+          ++captionGlyphs;
+          EXPECT_NEAR(v.color.r, c.caption.r, 1e-5) << c.look;
+          EXPECT_NEAR(v.color.a, c.caption.a, 1e-5) << c.look;
+        } else {
+          ++plainGlyphs;
+          EXPECT_EQ(v.color.a, 1) << c.look;
+        }
+      }
+    }
+    EXPECT_GT(captionGlyphs, 0) << c.look;
+    EXPECT_GT(plainGlyphs, 0) << c.look;
+  }
+}
+
+// Lines break between words; a word breaks inside only when it alone is wider than the
+// rectangle, and the layout says so (a layout check looks for it).
+TEST(UiText, AWordBreaksInsideOnlyWhenItAloneIsWiderThanItsRectangle) {
+  if (!kFontPresent) GTEST_SKIP() << "DejaVuSans is not installed";
+  test::Harness h;
+  FontLibrary& fonts = FontLibrary::Current();
+  auto layOut = [&](const char* text, float width) {
+    TextLayoutInput in;
+    in.text = text;
+    in.fontSize = 28;
+    in.font = "DejaVuSans-Bold";
+    in.width = width;
+    in.height = 200;
+    return LayOutText(fonts, in);
+  };
+  const float robot = layOut("ROBOT", 1000).extent.x;
+  const float skin = layOut("skin", 1000).extent.x;
+  ASSERT_GT(robot, 60);
+  struct Case {
+    const char* text;
+    float width;
+    int lines;
+    bool broken;
+  } cases[] = {
+      {"ROBOT", robot + 1, 1, false},
+      {"ROBOT", robot - 4, 2, true},
+      {"new skin", skin + 2, 2, false},
+      {"ROBOT ROBOT", robot + 2, 2, false},
+      {"a ROBOT", robot - 4, 3, true},
+  };
+  for (const Case& c : cases) {
+    const TextLayoutResult r = layOut(c.text, c.width);
+    EXPECT_EQ(r.lineCount, c.lines) << c.text << " in " << c.width;
+    EXPECT_EQ(r.brokeWord, c.broken) << c.text << " in " << c.width;
+  }
+}
