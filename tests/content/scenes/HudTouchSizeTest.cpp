@@ -16,6 +16,7 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/input/Input.h"
+#include "game/ads/ADManager.h"
 #include "game/player/RoboEffectsController.h"
 #include "game/player/TutorialController.h"
 #include "packages/gamepad/TouchPad.h"
@@ -195,12 +196,18 @@ class ScreenLayout : public SceneTest {
   // The banners load in a second of real time.
   void FromSplash(int buildIndex) {
     Load(0);
+    NoCap();
     h.Seconds(1.5);
     if (buildIndex != 0) Load(buildIndex);
   }
   void Play(int level, bool start = true) {
     LoadGameplay(level, start);
+    NoCap();
     h.Seconds(1.5);
+  }
+  // Every advert a screen asks for comes, so its layout is measured over it too.
+  void NoCap() {
+    if (ADManager::instance) ADManager::instance->frequencyCap = false;
   }
   // A full-screen advert, once its close button comes.
   void CloseAdvert() {
