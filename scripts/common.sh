@@ -9,6 +9,15 @@ ensure_setup() {
   fi
 }
 
+# ensure_web_setup: the browser build's packages and the source packages of its libraries
+# (build/web-src, empty on a fresh clone); says what to run when they cannot be had.
+ensure_web_setup() {
+  if ! "$here/setup" --web; then
+    echo "the browser build is not set up; run scripts/setup --web (as root, or the command above) and run again" >&2
+    exit 1
+  fi
+}
+
 # fuzz_build DIR: the console fuzzer, built with clang on the sanitizer flags.
 fuzz_build() {
   local dir="$1"
@@ -102,6 +111,11 @@ web_tests() {
     return 1
   fi
   local dir="$root/build/web" status=0
+  # The page's own pieces first, in seconds: its server, its query string and scripts/web.
+  echo "web: the server (web/tests/test_serve.py)"
+  python3 "$root/web/tests/test_serve.py" || status=1
+  echo "web: the page's scripts under Node (web/tests/*.test.js)"
+  IRONSHIFT_WEB_ROOT="$root" node --test "$root"/web/tests/*.test.js || status=1
   web_build "$dir" ON
   # Unit tests: every binary with the tests that cannot run under Node left out.
   local filter="" line name
