@@ -122,6 +122,11 @@ class Handler(http.server.BaseHTTPRequestHandler):
             return
         with f:
             st = os.fstat(f.fileno())
+            if self.unchanged_since(st.st_mtime):
+                self.send_response(304)
+                self.send_header("Vary", "Accept-Encoding")
+                self.end_headers()
+                return
             self.send_response(200)
             self.send_header("Content-Type", ctype)
             self.send_header("Content-Length", str(st.st_size))
@@ -133,6 +138,18 @@ class Handler(http.server.BaseHTTPRequestHandler):
             if body:
                 while chunk := f.read(1 << 16):
                     self.wfile.write(chunk)
+
+    def unchanged_since(self, mtime):
+        """True when the browser's copy (If-Modified-Since) is as new as the file: the page and
+        its worker revalidate every file, which then costs a few bytes, not the file."""
+        since = self.headers.get("If-Modified-Since")
+        if not since or self.headers.get("If-None-Match"):
+            return False
+        try:
+            when = email.utils.parsedate_to_datetime(since)
+        except (TypeError, ValueError, IndexError, OverflowError):
+            return False
+        return when is not None and when.timestamp() >= int(mtime)
 
     def end_headers(self):
         self.send_header("Cross-Origin-Opener-Policy", "same-origin")

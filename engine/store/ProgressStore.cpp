@@ -9,6 +9,7 @@
 #include <filesystem>
 
 #include "engine/log/Log.h"
+#include "engine/platform/WebPlatform.h"
 #include "engine/store/DataPaths.h"
 #include "engine/store/HeldStore.h"
 #include "engine/store/MemoryStore.h"
@@ -56,6 +57,10 @@ void RemoveStaleNewFiles(const std::string& path) {
 std::unique_ptr<ProgressStore> OpenProgressStore(const std::string& path) {
   if (path == ":memory:") return MakeMemoryStore();
   if (path.empty()) return InMemory("\"\"", "no path given");
+#ifdef __EMSCRIPTEN__
+  // The page found nowhere to keep it: play on in memory, and the game tells the player.
+  if (std::string problem = web::StoreProblem(); !problem.empty()) return InMemory(path, problem);
+#endif
   if (!EnsureParentFolder(path)) return InMemory(path, "its folder cannot be made");
   RemoveStaleNewFiles(path);
 

@@ -93,6 +93,20 @@ class ServerTest(unittest.TestCase):
                 self.assertEqual(headers.get("content-type"), "text/javascript")
                 self.assertIn("Accept-Encoding", headers.get("vary", ""))
 
+    def test_a_copy_as_new_as_the_file_is_not_sent_again(self):
+        _, headers, _ = raw_get(self.port, "/index.html")
+        stamp = headers["last-modified"]
+        cases = [  # If-Modified-Since, status
+            (stamp, 304),
+            ("Thu, 01 Jan 1970 00:00:00 GMT", 200),
+            ("not a date", 200),
+        ]
+        for since, status in cases:
+            with self.subTest(since=since):
+                got, _, body = raw_get(self.port, "/index.html", [f"If-Modified-Since: {since}"])
+                self.assertEqual(got, status)
+                self.assertEqual(body, b"" if status == 304 else self.files["index.html"])
+
     def test_serves_pages_and_refuses_what_it_must_not(self):
         cases = [  # request target, status, body when served
             ("/", 200, self.files["index.html"]),
