@@ -9,6 +9,7 @@ RenderScaleGovernor::RenderScaleGovernor(const Settings& settings) : s_(settings
   if (!(s_.lowest > 0) || !std::isfinite(s_.lowest)) s_.lowest = 0.5f;
   if (!(s_.highest >= s_.lowest) || !std::isfinite(s_.highest)) s_.highest = std::max(1.0f, s_.lowest);
   if (s_.window < 1) s_.window = 1;
+  if (s_.fewestFrames < 1) s_.fewestFrames = 1;
   scale_ = std::isfinite(s_.start) ? std::clamp(s_.start, s_.lowest, s_.highest) : s_.highest;
 }
 
@@ -20,7 +21,8 @@ void RenderScaleGovernor::Restart() {
 bool RenderScaleGovernor::NoteFrame(double seconds) {
   if (!std::isfinite(seconds) || seconds <= 0 || seconds > s_.stallSeconds) return false;
   sum_ += seconds;
-  if (++frames_ < s_.window) return false;
+  ++frames_;
+  if (frames_ < s_.window && !(sum_ >= s_.windowSeconds && frames_ >= s_.fewestFrames)) return false;
   const double average = sum_ / frames_;
   Restart();
   float next = scale_;

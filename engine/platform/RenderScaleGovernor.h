@@ -1,5 +1,6 @@
 // Holds a frame rate on a slow GPU (a phone's browser) by drawing the 3D view at a share of the
-// screen's resolution: frame times are averaged over a window of frames; frames that run long
+// screen's resolution: frame times are averaged over a window of frames (or of half a second,
+// whichever is shorter); frames that run long
 // lower the share, frames with room to spare raise it again, always between `lowest` and
 // `highest`. Frames longer than `stall` (a hidden tab, a page busy elsewhere) say nothing about
 // the GPU and are left out.
@@ -17,7 +18,9 @@ class RenderScaleGovernor {
     double slowSeconds = 1.0 / 36;  // an average above this lowers the scale
     double fastSeconds = 1.0 / 50;  // below this raises it
     double stallSeconds = 0.25;
-    int window = 20;  // frames averaged for each decision
+    int window = 20;             // frames averaged for each decision, or fewer when
+    double windowSeconds = 0.5;  // they take this long (a slow GPU is not left slow for long)
+    int fewestFrames = 3;
   };
 
   RenderScaleGovernor() : RenderScaleGovernor(Settings{}) {}

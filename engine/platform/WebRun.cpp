@@ -42,6 +42,7 @@
 #include "engine/render/DrawList2D.h"
 #include "engine/render/ProceduralTextures.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
@@ -356,7 +357,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE void ironshift_web_hold() {
 }
 
 // Every control a finger can press now, for the browser tests' measure of thumb sizes: a JSON
-// list of {"name", "text", "x", "y", "w", "h"} in CSS pixels from the canvas's top-left corner.
+// list of {"name", "text", "x", "y", "w", "h", "guard"} in CSS pixels from the canvas's top-left
+// corner; "guard" is the fewest dp a unit of the control's canvas may take (0: none).
 extern "C" EMSCRIPTEN_KEEPALIVE const char* ironshift_web_controls() {
   static std::string answer;
   answer = "[";
@@ -385,9 +387,12 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* ironshift_web_controls() {
             break;
           }
         const engine::Vector2 lo = quad->Min() / scale, size = quad->Size() / scale;
+        float guard = 0;
+        for (engine::Transform* t = &s->gameObject().transform(); t; t = t->parent())
+          if (auto* canvas = t->gameObject().GetComponent<engine::Canvas>()) guard = std::max(guard, canvas->minUnitDp);
         answer += (first ? "" : ",") + std::string("{\"name\":") + quoted(s->gameObject().name()) +
                   ",\"text\":" + quoted(label) + ",\"x\":" + std::to_string(lo.x) + ",\"y\":" +
-                  std::to_string(lo.y) + ",\"w\":" + std::to_string(size.x) + ",\"h\":" + std::to_string(size.y) + "}";
+                  std::to_string(lo.y) + ",\"w\":" + std::to_string(size.x) + ",\"h\":" + std::to_string(size.y) + ",\"guard\":" + std::to_string(guard) + "}";
         first = false;
       }
       return true;

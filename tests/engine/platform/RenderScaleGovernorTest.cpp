@@ -27,12 +27,13 @@ TEST(RenderScaleGovernorTest, FollowsTheMeasuredFrameTimeWithinItsBounds) {
   const std::vector<FrameRun> runs = {
       {"a steady 60 fps at full scale stays there", Repeat(1.0 / 60, 200), 1.0f, 1.0f},
       {"frames a little long step down once a window", Repeat(1.0 / 30, 40), 1.0f, 0.8f},
-      {"frames twice too long step down twice as fast", Repeat(1.0 / 10, 20), 1.0f, 0.8f},
+      {"frames twice too long step down twice as fast", Repeat(1.0 / 10, 5), 1.0f, 0.8f},
       {"a GPU that never keeps up stops at the floor", Repeat(0.2, 400), 1.0f, 0.5f},
+      {"very slow frames decide every half second, not every 20 frames", Repeat(0.2, 3), 1.0f, 0.8f},
       {"room to spare climbs back, gently", Repeat(1.0 / 60, 60), 0.5f, 0.65f},
       {"and not past the top", Repeat(1.0 / 60, 1000), 0.5f, 1.0f},
       {"a frame rate in the band keeps the scale", Repeat(1.0 / 40, 400), 0.7f, 0.7f},
-      {"an unfinished window decides nothing", Repeat(0.2, 19), 1.0f, 1.0f},
+      {"an unfinished window decides nothing", Repeat(0.05, 9), 1.0f, 1.0f},
       {"stalls (a hidden tab) are left out", Join(Repeat(5.0, 50), Repeat(1.0 / 60, 19)), 0.7f, 0.7f},
       {"nonsense times are left out", {NAN, -1, 0, INFINITY}, 0.7f, 0.7f},
   };
@@ -47,6 +48,7 @@ TEST(RenderScaleGovernorTest, FollowsTheMeasuredFrameTimeWithinItsBounds) {
 TEST(RenderScaleGovernorTest, ReportsChangesAndStartsInsideItsBounds) {
   RenderScaleGovernor::Settings s;
   s.window = 2;
+  s.windowSeconds = 10;
   s.start = 3;  // out of range: the top
   RenderScaleGovernor g(s);
   EXPECT_FLOAT_EQ(g.scale(), 1.0f);
