@@ -315,6 +315,7 @@
     });
     const cache = window.caches ? await caches.open('ironshift-' + build.version).catch(function () { return null; }) : null;
     const [js, wasm, data] = await Promise.all(big.map(function (f) { return cached(cache, f, build.files[f] || 0); }));
+    if (storeHandedOver) return;  // another tab asked for the store while this one loaded
     phase('Starting');
     window.Module = module(wasm, data);
     const script = document.createElement('script');
@@ -344,6 +345,7 @@
         fill.style.width = '100%';
         loading.hidden = true;
         if (page.state === 'loading') page.state = 'running';
+        if (storeHandedOver) Module.ccall('ironshift_web_hold', null, [], []);
         registerWorker();
       },
       storeSyncs: function () { return synced; },
