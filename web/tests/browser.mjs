@@ -315,12 +315,12 @@ if (wanted('taps')) await step('taps', async () => {
 
   // A link from a button opens in a new tab, not in the game's.
   const opened = new Promise((resolve) => {
-    browser.on('targetcreated', (t) => resolve(t.url()));
+    browser.on('targetcreated', (t) => { if (t.type() === 'page') resolve(t.url()); });  // not the service worker
     setTimeout(() => resolve(''), 5000);
   });
   await tap(page, 'PrivacyButton');
   const url = await opened;
-  check('the privacy link opens in a new tab', /^https?:\/\//.test(url), url || 'no tab');
+  check('the privacy link opens in a new tab', /^https?:\/\//.test(url) && !url.startsWith(site), url || 'no tab');
   check('the game stays in its tab', page.url().startsWith(site));
 
   // One tap is one press: SDL's copy of the touch as a mouse click must not count again.
