@@ -336,7 +336,8 @@
       storeMounted: false,
       storeProblem: '',
       firstFrameMs: 0,
-      ironshiftPixelRatioCap: 2,
+      // Canvas pixels per CSS pixel at most (web/pixel-ratio.js): the HUD's resolution.
+      ironshiftPixelRatioCap: 1.5,
       ironshiftSyncStore: syncStore,
       ironshiftOpen: openLink,
       ironshiftFirstFrame: function (ms) {

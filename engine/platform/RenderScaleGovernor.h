@@ -17,7 +17,7 @@ class RenderScaleGovernor {
     float raiseStep = 0.05f;     // raised more gently than lowered: no see-saw around the edge
     double slowSeconds = 1.0 / 36;  // an average above this lowers the scale
     double fastSeconds = 1.0 / 50;  // below this raises it
-    double stallSeconds = 0.25;
+    double stallSeconds = 1.0;   // a phone that draws 4 frames a second is slow, not stalled
     int window = 20;             // frames averaged for each decision, or fewer when
     double windowSeconds = 0.5;  // they take this long (a slow GPU is not left slow for long)
     int fewestFrames = 3;

@@ -100,6 +100,8 @@ const browser = await puppeteer.launch({
 
 // A phone held sideways (and upright): CSS pixels at ratio 3, touch only.
 const phone = { width: 844, height: 390, deviceScaleFactor: 3, hasTouch: true, isMobile: true };
+// The canvas's pixels per CSS pixel at most (web/page.js).
+const pixelRatioCap = 1.5;
 const desktop = { width, height, hasTouch: true, isMobile: false };
 
 // Every page opens in a fresh browser context (its own IndexedDB, an empty store) unless one is
@@ -380,7 +382,7 @@ if (wanted('thumbs')) await step('thumbs', async () => {
   const guarded = all.filter(([, t]) => t.guard !== 0);
   const small = guarded.filter(([, t]) => t.side < 48 - 0.5);
   const list = (xs) => xs.map(([k, t]) => `${k} ${t.w.toFixed(0)}x${t.h.toFixed(0)} (${t.screen})`).join(', ');
-  check('the page tells the UI the phone\'s density (160 dpi a CSS pixel)', Math.abs(dpi - 160 * 2) < 1, `${dpi} dpi`);
+  check('the page tells the UI the phone\'s density (160 dpi a CSS pixel)', Math.abs(dpi - 160 * pixelRatioCap) < 1, `${dpi} dpi`);
   check('every control of the thumb-sized canvases is at least 48 dp on a phone', guarded.length >= 8 && small.length === 0,
     `${guarded.length} controls measured; ` + (small.length ? `below 48: ${list(small)}` : `smallest: ${list(guarded.slice(0, 4))}`));
   const unguarded = all.filter(([, t]) => t.guard === 0 && t.side < 48);
@@ -608,7 +610,7 @@ if (wanted('resize')) await step('resize', async () => {
     check('a resized page draws as a fresh one of that size', Math.abs(after - clean) < 0.02,
       `${(after * 100).toFixed(1)}% bright green after the resize, ${(clean * 100).toFixed(1)}% fresh`);
   else console.log(`  after a resize: ${(after * 100).toFixed(1)}% bright green, ${(clean * 100).toFixed(1)}% on a fresh page of that size`);
-  check('the canvas follows the new size', size[0] === smaller.width * 2 && size[1] === smaller.height * 2, size.join(' '));
+  check('the canvas follows the new size', size[0] === Math.round(smaller.width * pixelRatioCap) && size[1] === Math.round(smaller.height * pixelRatioCap), size.join(' '));
   await close(page);
 });
 
@@ -773,7 +775,7 @@ if (wanted('rate')) await step('rate', async () => {
   const view = [Math.round(cw * scale), Math.round(ch * scale)];
   Object.assign(figures, { phoneFps: rate, canvas: [cw, ch], renderScale: scale, view });
   await shot(page, 'phone-play.png');
-  check('the HUD draws at the capped device pixel ratio', cw === phone.width * 2 && ch === phone.height * 2, `${cw}x${ch}`);
+  check('the HUD draws at the capped device pixel ratio', cw === Math.round(phone.width * pixelRatioCap) && ch === Math.round(phone.height * pixelRatioCap), `${cw}x${ch}`);
   check('the render scale stays between 0.5 and 1', scale >= 0.5 && scale <= 1, `${scale}`);
   check('the phone page is in play while it is measured', scene === 'Gameplay' && !paused, `${scene}${paused ? ' (paused)' : ''}`);
   goal('a phone page in play runs at 30 frames a second or more', rate >= 30,
@@ -785,13 +787,13 @@ if (wanted('rate')) await step('rate', async () => {
   const native = process.env.IRONSHIFT_NATIVE;
   if (native) {
     const { spawnSync } = await import('node:child_process');
+    // The bot plays the level through (about a minute); its frame rate over the run, of which
+    // the start-up is a second or two.
     const dir = fs.mkdtempSync(path.join(out, 'native-'));
     fs.writeFileSync(path.join(dir, 'window.ini'), `fullscreen=0\nwidth=${view[0]}\nheight=${view[1]}\n`);
-    // Stopped as a player closing the window would (SIGINT), so it reports its frame rate.
-    const run = spawnSync('xvfb-run', ['-a', '-s', '-screen 0 1920x1080x24', 'sh', '-c',
-      '"$0" "$@" & p=$!; sleep 20; kill -INT $p; wait $p', native,
+    const run = spawnSync('xvfb-run', ['-a', '-s', '-screen 0 1920x1080x24', native,
       '--autoplay', '--level', '2', '--seed', '7', '--store', path.join(dir, 'progress.db')],
-    { env: { ...process.env, SDL_AUDIODRIVER: 'dummy' }, encoding: 'utf8', timeout: 120000 });
+    { env: { ...process.env, SDL_AUDIODRIVER: 'dummy' }, encoding: 'utf8', timeout: 240000 });
     const log = (run.stdout || '') + (run.stderr || '');
     const m = log.match(/windowed: (\d+) frames in ([\d.]+) s, ([\d.]+) frames a second/);
     const nativeFps = m ? Number(m[3]) : 0;
