@@ -9,6 +9,15 @@ ensure_setup() {
   fi
 }
 
+# ensure_web_setup: the browser build's packages and the source packages of its libraries
+# (build/web-src, empty on a fresh clone); says what to run when they cannot be had.
+ensure_web_setup() {
+  if ! "$here/setup" --web; then
+    echo "the browser build is not set up; run scripts/setup --web (as root, or the command above) and run again" >&2
+    exit 1
+  fi
+}
+
 # fuzz_build DIR: the console fuzzer, built with clang on the sanitizer flags.
 fuzz_build() {
   local dir="$1"
@@ -75,17 +84,8 @@ web_build() {
     -DCMAKE_TOOLCHAIN_FILE="$root/cmake/Emscripten.cmake" -DIRONSHIFT_WEB_SYSROOT="$dir/sysroot" \
     -DIRONSHIFT_BENCH=OFF -DIRONSHIFT_TESTS="$tests" >/dev/null
   cmake --build "$dir/game" -j "${IRONSHIFT_JOBS:-4}"
-  local site="$dir/site"
-  mkdir -p "$site"
-  cp "$dir/game/app/ironshift.js" "$dir/game/app/ironshift.wasm" "$dir/game/app/ironshift.data" "$site/"
-  cp "$root/web/shell.html" "$site/index.html"
-  cp "$root/web/nav.js" "$site/nav.js"
+  "$root/web/build-site.sh" "$dir/game" "$dir/npm" "$dir/site"
   cp "$root/web/nav.js" "$dir/npm/nav.js"  # for the unit tests under Node (web/tests/node-nav.js)
-  # Recast and Detour's WebAssembly build with its JavaScript API, as npm ships them.
-  local nm="$dir/npm/node_modules/@recast-navigation"
-  mkdir -p "$site/recast/wasm" "$site/recast/core"
-  cp "$nm/wasm/dist/recast-navigation.wasm.js" "$nm/wasm/dist/recast-navigation.wasm.wasm" "$site/recast/wasm/"
-  cp "$nm/core/dist/index.mjs" "$site/recast/core/"
 }
 
 # web_tests: the browser build's unit tests under Node (web/tests/node-skips.txt lists what
@@ -102,6 +102,11 @@ web_tests() {
     return 1
   fi
   local dir="$root/build/web" status=0
+  # The page's own pieces first, in seconds: its server, its query string and scripts/web.
+  echo "web: the server (web/tests/test_serve.py)"
+  python3 "$root/web/tests/test_serve.py" || status=1
+  echo "web: the page's scripts under Node (web/tests/*.test.js)"
+  IRONSHIFT_WEB_ROOT="$root" node --test "$root"/web/tests/*.test.js || status=1
   web_build "$dir" ON
   # Unit tests: every binary with the tests that cannot run under Node left out.
   local filter="" line name
@@ -126,7 +131,12 @@ web_tests() {
   pid=$!
   for _ in $(seq 50); do grep -q "Ironshift at" "$log" 2>/dev/null && break; sleep 0.1; done
   cp "$root/web/tests/browser.mjs" "$dir/npm/browser.mjs"  # beside its node_modules
-  node "$dir/npm/browser.mjs" "http://127.0.0.1:$port" "$dir/test-out" || status=1
+  # The native game in Release, for the browser's share of its frame rate.
+  cmake -S "$root" -B "$root/build/release" -G Ninja -DCMAKE_BUILD_TYPE=Release -DIRONSHIFT_BENCH=OFF \
+    -DIRONSHIFT_TESTS=OFF >/dev/null
+  cmake --build "$root/build/release" -j "${IRONSHIFT_JOBS:-4}" --target ironshift >/dev/null
+  IRONSHIFT_SERVE="$root/web/serve.py" IRONSHIFT_SITE="$dir/site" IRONSHIFT_NATIVE="$root/build/release/app/ironshift" \
+    node "$dir/npm/browser.mjs" "http://127.0.0.1:$port" "$dir/test-out" || status=1
   kill "$pid" 2>/dev/null || true
   wait "$pid" 2>/dev/null || true
   return "$status"

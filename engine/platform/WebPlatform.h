@@ -14,6 +14,10 @@ bool OpenInNewTab(const std::string& url);
 // Asks the page to copy the progress store from memory to IndexedDB soon (coalesced).
 void RequestStoreSync();
 
+// Why the page has nowhere to keep the progress store (no IndexedDB, or the browser would not
+// open it), or "" when it has: the store then lives in memory and the game says so.
+std::string StoreProblem();
+
 }  // namespace engine::web
 
 #endif

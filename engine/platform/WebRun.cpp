@@ -6,6 +6,15 @@
 // Touch only: SDL also turns every touch into a mouse press; those copies are dropped, so a tap
 // counts once. A hidden tab pauses the application (the game shows its pause dialog) and the
 // page mutes the sound (web/shell.html).
+//
+// The page's CSS pixels are density-independent pixels (a browser sizes them so on every phone),
+// so the UI's density is 160 dpi times the drawn pixels in a CSS pixel. The canvas draws at the
+// device's pixel ratio, capped by the page (web/pixel-ratio.js); the 3D view draws at a share
+// of that which the measured frame time decides (RenderScaleGovernor), the UI always at full size.
+//
+// Phones take the WebGL context away from a page in the background. Then the game pauses, every
+// GL object is given up while the context is gone (deleting them then is harmless, using them in
+// the restored context is not) and all of them are made again when the browser gives it back.
 #ifdef __EMSCRIPTEN__
 
 #include <SDL.h>
@@ -25,13 +34,18 @@
 #include "engine/input/SdlInput.h"
 #include "engine/log/Log.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/DisplayDensity.h"
+#include "engine/platform/RenderScaleGovernor.h"
 #include "engine/platform/RunWindowed.h"
 #include "engine/platform/Screenshot.h"
 #include "engine/platform/WebPlatform.h"
 #include "engine/render/DrawList2D.h"
 #include "engine/render/ProceduralTextures.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
 
 namespace engine {
@@ -97,9 +111,14 @@ class WebLoop {
     console_ = std::make_unique<Console>(engine_, 1.f / 60.f);
     emscripten_set_visibilitychange_callback(this, false, &WebLoop::OnVisibility);
     emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, false, &WebLoop::OnResize);
+    emscripten_set_webglcontextlost_callback("#canvas", this, false, &WebLoop::OnContextLost);
+    emscripten_set_webglcontextrestored_callback("#canvas", this, false, &WebLoop::OnContextRestored);
+    render.SetRenderScale(governor_.scale());
+    PublishScale();
     last_ = began_ = emscripten_get_now();
     gLoop = this;
     log::Info("web: ", Screen::Current().width, " x ", Screen::Current().height, " canvas, WebGL 2");
+    EM_ASM({ Module.ironshiftLoopStarted = true; });
     // Never returns: main's frame, and the engine in it, stay alive for the page's life.
     emscripten_set_main_loop_arg(&WebLoop::Frame, this, 0, 1);
     return 0;
@@ -133,8 +152,13 @@ class WebLoop {
 
   void Step() {
     const double now = emscripten_get_now();
-    float dt = std::min(static_cast<float>((now - last_) / 1000.0), kLongestFrame);
+    const double took = (now - last_) / 1000.0;
+    float dt = std::min(static_cast<float>(took), kLongestFrame);
     last_ = now;
+    if (!paused() && governor_.NoteFrame(took)) {
+      engine_.System<RenderSystem>().SetRenderScale(governor_.scale());
+      PublishScale();
+    }
     if (o_.beforeFrame) o_.beforeFrame(frame_);
     engine_.Step(dt);  // shown at its end by the FramePresenter
     ++frame_;
@@ -157,6 +181,12 @@ class WebLoop {
       s.height = dh;
     }
     s.dpiScale = ww > 0 ? static_cast<float>(dw) / static_cast<float>(ww) : 1.0f;
+    UiSystem::Current().SetDisplayDpi(kBaselineDpi * s.dpiScale);
+    governor_.Restart();  // a new size is a new load
+  }
+
+  void PublishScale() const {
+    EM_ASM({ Module.ironshiftRenderScale = $0; }, governor_.scale());
   }
 
   static EM_BOOL OnResize(int, const EmscriptenUiEvent*, void* self) {
@@ -170,14 +200,65 @@ class WebLoop {
 
   // Called by the browser at once, also while the tab's frames have stopped.
   static EM_BOOL OnVisibility(int, const EmscriptenVisibilityChangeEvent* e, void* self) {
-    static_cast<WebLoop*>(self)->Pause(e->hidden != 0);
+    WebLoop& loop = *static_cast<WebLoop*>(self);
+    loop.hidden_ = e->hidden != 0;
+    log::Info("web: ", loop.hidden_ ? "tab hidden" : "tab visible again");
+    loop.Pause(loop.paused());
     return EM_FALSE;
   }
+
+  static EM_BOOL OnContextLost(int, const void*, void* self) {
+    static_cast<WebLoop*>(self)->LoseContext();
+    return EM_TRUE;  // the page may have it back
+  }
+
+  static EM_BOOL OnContextRestored(int, const void*, void* self) {
+    static_cast<WebLoop*>(self)->RestoreContext();
+    return EM_TRUE;
+  }
+
+  void LoseContext() {
+    if (contextLost_) return;
+    contextLost_ = true;
+    log::Warning("web: the WebGL context was lost; paused until the browser gives it back");
+    // Given up now, while deleting is harmless: the restored context knows none of them.
+    engine_.System<RenderSystem>().Shutdown();
+    overlay_.Shutdown();
+    Pause(true);
+  }
+
+  void RestoreContext() {
+    if (!contextLost_) return;
+    RenderSystem& render = engine_.System<RenderSystem>();
+    if (!render.Start(true)) {
+      log::Error("web: the WebGL context came back but the renderer could not start in it");
+      return;
+    }
+    overlay_.Start(true);
+    contextLost_ = false;
+    governor_.Restart();
+    log::Info("web: the WebGL context is back; every GL object was made again");
+    Pause(paused());
+  }
+
+  bool paused() const { return hidden_ || contextLost_ || held_; }
+
+ public:
+  // Another tab has the progress store now: this one pauses for good (its page says so and
+  // offers to play here again, which reloads it).
+  void Hold() {
+    if (held_) return;
+    held_ = true;
+    log::Info("web: the game is open in another tab; paused here");
+    Pause(true);
+  }
+
+ private:
 
   void Pause(bool paused) {
     if (paused == paused_) return;
     paused_ = paused;
-    log::Info("web: application ", paused ? "paused (tab hidden)" : "visible again");
+    log::Info("web: application ", paused ? "paused" : "running again");
     if (paused) {
       sdl::FeedInput(FocusLost());  // fingers and keys held while hidden never come up
       web::RequestStoreSync();
@@ -222,6 +303,8 @@ class WebLoop {
   DebugOverlay overlay_;
   std::unique_ptr<Console> console_;
   bool paused_ = false;
+  bool hidden_ = false, contextLost_ = false, held_ = false;
+  RenderScaleGovernor governor_;
   long frame_ = 0;
   long presented_ = 0;
   double began_ = 0, last_ = 0, shown_ = 0;
@@ -267,6 +350,56 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* ironshift_web_rect(const char* path)
   const engine::Vector2 lo = quad->Min() / scale, size = quad->Size() / scale;
   answer = std::to_string(lo.x) + " " + std::to_string(lo.y) + " " + std::to_string(size.x) + " " +
            std::to_string(size.y);
+  return answer.c_str();
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE void ironshift_web_hold() {
+  if (engine::gLoop) engine::gLoop->Hold();
+}
+
+// Every control a finger can press now, for the browser tests' measure of thumb sizes: a JSON
+// list of {"name", "text", "x", "y", "w", "h", "guard"} in CSS pixels from the canvas's top-left
+// corner; "guard" is the fewest dp a unit of the control's canvas may take (0: none).
+extern "C" EMSCRIPTEN_KEEPALIVE const char* ironshift_web_controls() {
+  static std::string answer;
+  answer = "[";
+  if (engine::gLoop) {
+    const float scale = engine::Screen::Current().dpiScale > 0 ? engine::Screen::Current().dpiScale : 1;
+    auto quoted = [](const std::string& s) {
+      std::string q = "\"";
+      for (char c : s) {
+        if (c == '"' || c == '\\') q += '\\';
+        if (static_cast<unsigned char>(c) < 0x20) continue;
+        q += c;
+      }
+      return q + "\"";
+    };
+    bool first = true;
+    engine::Engine::Current().ForEachRoot([&](engine::GameObject& root) {
+      for (engine::Selectable* s : root.GetComponentsInChildren<engine::Selectable>(false)) {
+        if (!s->isActiveAndEnabled() || !s->interactable()) continue;
+        auto* rect = s->gameObject().GetComponent<engine::RectTransform>();
+        std::optional<engine::UiQuad> quad = rect ? engine::UiSystem::Current().ScreenQuad(*rect) : std::nullopt;
+        if (!quad) continue;
+        std::string label;
+        for (engine::Text* t : s->gameObject().GetComponentsInChildren<engine::Text>(false))
+          if (!t->text().empty()) {
+            label = t->text();
+            break;
+          }
+        const engine::Vector2 lo = quad->Min() / scale, size = quad->Size() / scale;
+        float guard = 0;
+        for (engine::Transform* t = &s->gameObject().transform(); t; t = t->parent())
+          if (auto* canvas = t->gameObject().GetComponent<engine::Canvas>()) guard = std::max(guard, canvas->minUnitDp);
+        answer += (first ? "" : ",") + std::string("{\"name\":") + quoted(s->gameObject().name()) +
+                  ",\"text\":" + quoted(label) + ",\"x\":" + std::to_string(lo.x) + ",\"y\":" +
+                  std::to_string(lo.y) + ",\"w\":" + std::to_string(size.x) + ",\"h\":" + std::to_string(size.y) + ",\"guard\":" + std::to_string(guard) + "}";
+        first = false;
+      }
+      return true;
+    });
+  }
+  answer += "]";
   return answer.c_str();
 }
 

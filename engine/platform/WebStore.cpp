@@ -116,6 +116,18 @@ void RequestStoreSync() {
   });
 }
 
+std::string StoreProblem() {
+  const int bytes = EM_ASM_INT({
+    var p = Module.storeProblem;
+    return p ? lengthBytesUTF8(String(p)) + 1 : 0;
+  });
+  if (bytes <= 1) return {};
+  std::string text(static_cast<size_t>(bytes), '\0');
+  EM_ASM({ stringToUTF8(String(Module.storeProblem), $0, $1); }, text.data(), bytes);
+  text.resize(std::strlen(text.c_str()));
+  return text;
+}
+
 bool OpenInNewTab(const std::string& url) {
   // A tap a moment ago lets the tab open now; a popup blocker that still says no gets the
   // address opened at the next tap (the page keeps it).

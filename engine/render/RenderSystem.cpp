@@ -1,6 +1,7 @@
 #include "engine/render/RenderSystem.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <cstring>
 #include <glm/gtc/type_ptr.hpp>
@@ -17,6 +18,7 @@
 #include "engine/render/detail/ParticleDrawer.h"
 #include "engine/render/detail/ScreenDrawer.h"
 #include "engine/render/detail/ShaderProgram.h"
+#include "engine/render/detail/SceneTarget.h"
 #include "engine/render/detail/ShadowMap.h"
 #include "engine/render/shaders/SceneShaders.h"
 #include "engine/render/shaders/ScreenShaders.h"
@@ -76,6 +78,7 @@ struct RenderSystem::Gpu {
   bool finishShadowPass = false;
   ParticleDrawer particles;
   ScreenDrawer screenDrawer;
+  SceneTarget sceneTarget;  // the 3D view below full resolution
   DrawQueue queue;
   DrawList3D viewList, casterList;
   DrawList2D screenList;
@@ -95,6 +98,7 @@ struct RenderSystem::Gpu {
     shadowMapTried = shadowsAvailable = false;
     particles.Release();
     screenDrawer.Release();
+    sceneTarget.Release();
     if (instanceBuffer) glDeleteBuffers(1, &instanceBuffer);
     if (emptyVao) glDeleteVertexArrays(1, &emptyVao);
     if (repeatSampler) glDeleteSamplers(1, &repeatSampler);
@@ -267,6 +271,10 @@ void RenderSystem::EndFrame() {
 
 void RenderSystem::SceneLoaded(int) { reportMemory_ = true; }
 
+void RenderSystem::SetRenderScale(float scale) {
+  renderScale_ = std::isfinite(scale) ? std::clamp(scale, kLowestRenderScale, 1.0f) : 1.0f;
+}
+
 void RenderSystem::Render(int width, int height) {
   stats_ = RenderStats();
   if (!gpu_ || width <= 0 || height <= 0) return;
@@ -279,8 +287,22 @@ void RenderSystem::Render(int width, int height) {
   std::stable_sort(cameras.begin(), cameras.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
   Light* sun = FindSun();
 
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
-  glViewport(0, 0, width, height);
+  // The 3D view at the render scale into its own target, the UI at full size on the screen.
+  int viewWidth = width, viewHeight = height;
+  GLuint viewFbo = 0;
+  if (renderScale_ < 1) {
+    const int w = std::max(1, static_cast<int>(std::lround(static_cast<float>(width) * renderScale_)));
+    const int h = std::max(1, static_cast<int>(std::lround(static_cast<float>(height) * renderScale_)));
+    if (g.sceneTarget.Fit(w, h)) {
+      viewFbo = g.sceneTarget.fbo();
+      viewWidth = w;
+      viewHeight = h;
+    }
+  } else {
+    g.sceneTarget.Release();
+  }
+  glBindFramebuffer(GL_FRAMEBUFFER, viewFbo);
+  glViewport(0, 0, viewWidth, viewHeight);
   glDisable(GL_SCISSOR_TEST);
   glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
   glDepthMask(GL_TRUE);
@@ -303,8 +325,8 @@ void RenderSystem::Render(int width, int height) {
     }
     ++stats_.cameras;
     const Vector4 r = cam->rect;
-    GLint vx = static_cast<GLint>(r.x * width), vy = static_cast<GLint>(r.y * height);
-    GLsizei vw = static_cast<GLsizei>(r.z * width), vh = static_cast<GLsizei>(r.w * height);
+    GLint vx = static_cast<GLint>(r.x * viewWidth), vy = static_cast<GLint>(r.y * viewHeight);
+    GLsizei vw = static_cast<GLsizei>(r.z * viewWidth), vh = static_cast<GLsizei>(r.w * viewHeight);
     if (vw <= 0 || vh <= 0) continue;
     ViewSetup v;
     v.eye = cam->transform().position();
@@ -346,7 +368,7 @@ void RenderSystem::Render(int width, int height) {
       stats_.shadowDrawCalls += stats_.drawCalls - before;
       glDisable(GL_POLYGON_OFFSET_FILL);
       glEnable(GL_CULL_FACE);
-      glBindFramebuffer(GL_FRAMEBUFFER, 0);
+      glBindFramebuffer(GL_FRAMEBUFFER, viewFbo);
       if (g.finishShadowPass) glFinish();
     }
 
@@ -435,6 +457,11 @@ void RenderSystem::Render(int width, int height) {
     glDepthMask(GL_TRUE);
     glEnable(GL_CULL_FACE);
     glDisable(GL_SCISSOR_TEST);
+  }
+
+  if (viewFbo) {
+    g.sceneTarget.Present(width, height);
+    glViewport(0, 0, width, height);
   }
 
   // The screen-space list: UI and overlays on top of every camera.

@@ -54,6 +54,13 @@ class RenderSystem : public EngineSystem {
   std::vector<uint8_t> ReadPixels(int width, int height) const;
   const RenderStats& stats() const { return stats_; }
 
+  // The 3D view's share of the screen's resolution on each axis, kLowestRenderScale..1 (1 draws
+  // it straight onto the screen); the UI is always drawn at the screen's full size. A slow GPU
+  // (a phone's browser) holds its frame rate with it.
+  static constexpr float kLowestRenderScale = 0.25f;
+  void SetRenderScale(float scale);
+  float renderScale() const { return renderScale_; }
+
   // Renders at the end of each frame with the size of engine::Screen. The GPU copies of a
   // finished scene's meshes go once nothing holds the meshes any more.
   void EndFrame() override;
@@ -63,7 +70,8 @@ class RenderSystem : public EngineSystem {
   struct Gpu;
   std::unique_ptr<Gpu> gpu_;
   RenderStats stats_;
-  bool reportMemory_ = true;  // the next frame logs what the scene holds for drawing
+  bool reportMemory_ = true;
+  float renderScale_ = 1;  // the next frame logs what the scene holds for drawing
 };
 
 }  // namespace engine

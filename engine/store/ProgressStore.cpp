@@ -10,6 +10,7 @@
 #include <filesystem>
 
 #include "engine/log/Log.h"
+#include "engine/platform/WebPlatform.h"
 #include "engine/store/DataPaths.h"
 #include "engine/store/HeldStore.h"
 #include "engine/store/MemoryStore.h"
@@ -57,6 +58,10 @@ void RemoveStaleNewFiles(const std::string& path) {
 std::unique_ptr<ProgressStore> OpenProgressStore(const std::string& path) {
   if (path == ":memory:") return MakeMemoryStore();
   if (path.empty()) return InMemory("\"\"", "no path given");
+#ifdef __EMSCRIPTEN__
+  // The page found nowhere to keep it: play on in memory, and the game tells the player.
+  if (std::string problem = web::StoreProblem(); !problem.empty()) return InMemory(path, problem);
+#endif
   // A FIFO, socket, device or folder is no store of ours, and opening a FIFO to read it would
   // wait for a writer for ever: refused on what stat says, before anything opens it.
   if (struct stat info {}; ::stat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode))

@@ -532,3 +532,47 @@ TEST_P(RenderGl, CoverageImagesDrawAsTintedWhite) {
   EXPECT_EQ(lib.Get(coverage)->ToRgba(), (std::vector<uint8_t>{255, 255, 255, 255, 255, 255, 255, 64}));
   Screen::Current().RemoveProducer(id);
 }
+
+TEST_P(RenderGl, TheViewDrawsAtItsRenderScaleAndTheScreenListAtFullSizeWhateverTheSize) {
+  h_->Fixture([&] {
+    Scene({0.1f, 0.2f, 0.9f, 1});
+    GameObject& box = Primitives::CreateObject(PrimitiveType::Box, "Box", Mat("Unlit", {0.9f, 0.1f, 0.1f}));
+    box.transform().SetPosition({0, 0, 5});
+  });
+  // A one-pixel white line at x = 41: drawn at full size it stays one pixel wide.
+  int id = Screen::Current().AddProducer([](DrawList2D& list, int, int h) {
+    list.AddQuad(41, 0, 1, static_cast<float>(h), {1, 1, 1, 1});
+  });
+  struct Case {
+    float scale;
+    int width, height;  // one after the other: the view's target follows every change
+  };
+  const Case cases[] = {{1, 160, 90}, {0.5f, 160, 90}, {0.5f, 120, 80}, {0.75f, 160, 90}, {0.5f, 160, 90}, {1, 100, 60}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "scale " << c.scale << " at " << c.width << " x " << c.height);
+    render_->SetRenderScale(c.scale);
+    Screen::Current().width = c.width;
+    Screen::Current().height = c.height;
+    render_->Render(c.width, c.height);
+    const std::vector<uint8_t> img = render_->ReadPixels(c.width, c.height);
+    auto at = [&](int x, int y) {
+      const uint8_t* p = &img[(static_cast<size_t>(y) * c.width + x) * 4];
+      return Pixel{p[0], p[1], p[2]};
+    };
+    // The camera's clear colour reaches every corner: the view fills the whole screen.
+    for (auto [x, y] : {std::pair{0, 0}, {c.width - 1, 0}, {0, c.height - 1}, {c.width - 1, c.height - 1}}) {
+      EXPECT_GT(at(x, y).b, 200) << x << "," << y;
+      EXPECT_LT(at(x, y).r, 60) << x << "," << y;
+    }
+    EXPECT_GT(at(c.width / 2, c.height / 2).r, 180);  // the box, in the middle
+    EXPECT_GT(at(41, c.height / 2).g, 240);
+    EXPECT_LT(at(40, c.height / 2).g, 120);
+    EXPECT_LT(at(42, c.height / 2).g, 120);
+  }
+  EXPECT_FLOAT_EQ(render_->renderScale(), 1.0f);
+  render_->SetRenderScale(0.01f);  // below the floor
+  EXPECT_FLOAT_EQ(render_->renderScale(), RenderSystem::kLowestRenderScale);
+  render_->SetRenderScale(NAN);
+  EXPECT_FLOAT_EQ(render_->renderScale(), 1.0f);
+  Screen::Current().RemoveProducer(id);
+}
