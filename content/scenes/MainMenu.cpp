@@ -96,10 +96,11 @@ void BarSet(const std::string& name, const char* caption, GameObject& canvas, fl
 GameObject& Modal(const std::string& name, GameObject& canvas, engine::Vector2 size, const char* heading) {
   GameObject& group = ui::Group(name, canvas, false);
   ui::Panel("Dim", group, {{0.5f, 0.5f}, {0, 0}, {4000, 4000}}, ui::kDim);
-  engine::Image& card = ui::Panel("Card", group, {{0.5f, 0.5f}, {0, 0}, size}, ui::kPanel);
-  ui::Panel("Band", card.gameObject(), {{0.5f, 1}, {0, 0}, {size.x, 10}}, ui::kAccent).raycastTarget = false;
-  ui::Label("Heading", card.gameObject(), {{0.5f, 1}, {0, -24}, {size.x - 60, 54}}, heading, 36, ui::kAccent,
-            engine::TextAnchor::MiddleCenter, true);
+  engine::Image& card = ui::RoundPanel("Card", group, {{0.5f, 0.5f}, {0, 0}, size}, ui::kPanel);
+  engine::Image& band = ui::Panel("Band", card.gameObject(), {{0.5f, 1}, {0, 0}, {size.x, 10}}, ui::kAccent);
+  band.raycastTarget = false;
+  band.cornerRadius = 5;
+  ui::Title("Heading", card.gameObject(), {{0.5f, 1}, {0, -24}, {size.x - 60, 54}}, heading, 36, ui::kAccent);
   return card.gameObject();
 }
 
@@ -188,9 +189,8 @@ void BuildMainMenu() {
   slides.bg = &bg;
   slides.menuBg = {"building", "road", "asphalt", "ground"};
 
-  ui::Label("Title", canvas, {{0.5f, 1}, {0, -60}, {320, 60}}, "IRONSHIFT", 44, ui::kAccent,
-            engine::TextAnchor::MiddleCenter, true);
-  engine::Image& coins = ui::Panel("CoinsPanel", canvas, {{0, 1}, {24, -62}, {256, 58}}, ui::kPanel);
+  ui::Title("Title", canvas, {{0.5f, 1}, {0, -60}, {320, 60}}, "IRONSHIFT", 44, ui::kAccent);
+  engine::Image& coins = ui::RoundPanel("CoinsPanel", canvas, {{0, 1}, {24, -62}, {256, 58}}, ui::kPanel);
   ui::Panel("CoinIcon", coins.gameObject(), {{0, 0.5f}, {12, 0}, {34, 34}}, ui::kAccent).raycastTarget = false;
   ui::Label("CoinsLabel", coins.gameObject(), {{0, 0.5f}, {56, 0}, {100, 40}}, "COINS", 20, ui::kWhite,
             engine::TextAnchor::MiddleLeft, true);

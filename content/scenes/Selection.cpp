@@ -74,7 +74,7 @@ void GlowFrame(GameObject& card, Vector2 size) {
 }
 
 void TitleAndCoins(Screen& s) {
-  engine::Image& coinBox = ui::Panel("CoinBox", *s.canvas, {kTopRight, {-24, -20}, {250, 70}}, ui::kPanel);
+  engine::Image& coinBox = ui::RoundPanel("CoinBox", *s.canvas, {kTopRight, {-24, -20}, {250, 70}}, ui::kPanel);
   coinBox.raycastTarget = false;
   ui::Label("CoinCaption", coinBox.gameObject(), {kTopLeft, {16, -6}, {120, 24}}, "COINS", 18, ui::kAccent,
             TextAnchor::UpperLeft, true);
@@ -83,10 +83,10 @@ void TitleAndCoins(Screen& s) {
 }
 
 void PanelTitle(GameObject& panel, const char* title, const char* line) {
-  engine::Image& band = ui::Panel("TitleBand", panel, {kTopLeft, {0, -20}, {640, 110}}, ui::kPanel);
+  engine::Image& band = ui::RoundPanel("TitleBand", panel, {kTopLeft, {0, -20}, {640, 110}}, ui::kPanel);
   band.raycastTarget = false;
-  ui::Label("Title", band.gameObject(), {kTopLeft, {40, -8}, {580, 60}}, title, 48, ui::kAccent,
-            TextAnchor::MiddleLeft, true);
+  ui::Title("Title", band.gameObject(), {kTopLeft, {40, -8}, {580, 60}}, title, 48, ui::kAccent,
+            TextAnchor::MiddleLeft);
   ui::Label("Line", band.gameObject(), {{0, 0}, {42, 10}, {580, 34}}, line, 22, ui::kWhite, TextAnchor::MiddleLeft);
 }
 
@@ -163,8 +163,7 @@ LevelSelectionController& LevelPanel(Screen& s, GameObject& panel, GameObject& o
 GameObject& LoadingOverlay(GameObject& canvas, const char* name, engine::Text*& percent) {
   engine::Image& cover = ui::Panel(name, canvas, {}, {0.02f, 0.03f, 0.05f, 0.94f});
   ui::Fill(cover.gameObject());
-  ui::Label("LoadingTitle", cover.gameObject(), {kCentre, {0, 90}, {700, 80}}, "LOADING", 64, ui::kAccent,
-            TextAnchor::MiddleCenter, true);
+  ui::Title("LoadingTitle", cover.gameObject(), {kCentre, {0, 90}, {700, 80}}, "LOADING", 64, ui::kAccent);
   percent = &ui::Label(std::string(name) + "Text", cover.gameObject(), {kCentre, {0, -10}, {500, 90}}, "0%", 60,
                        ui::kWhite, TextAnchor::MiddleCenter, true);
   cover.gameObject().SetActive(false);
