@@ -172,9 +172,9 @@ void GamepadPanel(GameObject& canvas, Hud& hud) {
 
   // The steering listens for this joystick's name in the move events.
   engine::Image& ring =
-      ui::Panel("playerjoystick", panel, {kBottomLeft, {40, 30}, {210, 210}}, {1, 1, 1, 0.14f});
+      ui::RoundPanel("playerjoystick", panel, {kBottomLeft, {40, 30}, {210, 210}}, {1, 1, 1, 0.14f}, 105);
   // First child: the joystick takes it as its knob.
-  ui::Panel("JoystickKnob", ring.gameObject(), {kCentre, {0, 0}, {92, 92}}, {1, 1, 1, 0.42f}).raycastTarget =
+  ui::RoundPanel("JoystickKnob", ring.gameObject(), {kCentre, {0, 0}, {92, 92}}, {1, 1, 1, 0.42f}, 46).raycastTarget =
       false;
   ui::Label("JoystickLabel", ring.gameObject(), {kTop, {0, -10}, {200, 24}}, "MOVE", 16, {1, 1, 1, 0.8f},
             TextAnchor::UpperCenter, true);
