@@ -3,6 +3,7 @@
 // its text, the display face loading, and the titles of every screen set in it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -16,6 +17,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TextLayout.h"
+#include "engine/ui/UiSystem.h"
 
 namespace scenetest {
 namespace {
@@ -47,6 +49,49 @@ int InkOf(Font& font, int pixelSize, uint32_t codepoint) {
   for (int y = y0; y < y1; ++y)
     for (int x = x0; x < x1; ++x) ink += page->rgba[static_cast<size_t>(y) * page->width + x] > 0;
   return ink;
+}
+
+// The screen box (pixels, y down) of the ink a text draws, from its layout on the current screen.
+struct Box {
+  float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+  bool Empty() const { return x1 <= x0 || y1 <= y0; }
+  bool Meets(const Box& o) const { return x0 < o.x1 && o.x0 < x1 && y0 < o.y1 && o.y0 < y1; }
+  bool Inside(const Box& o) const { return x0 >= o.x0 - 0.5f && x1 <= o.x1 + 0.5f && y0 >= o.y0 - 0.5f && y1 <= o.y1 + 0.5f; }
+};
+
+Box InkBox(const engine::Text& text) {
+  Box box;
+  const auto frame = engine::UiSystem::Current().FrameOf(*text.GetComponent<engine::RectTransform>());
+  if (!frame) return box;
+  const float ppu = frame->toScreen.UniformScale();
+  engine::TextLayoutInput in;
+  in.text = text.text();
+  in.richText = text.richText;
+  in.fontSize = static_cast<float>(text.fontSize);
+  in.font = text.font;
+  in.pixelsPerUnit = ppu;
+  in.width = frame->Size().x * ppu;
+  in.height = frame->Size().y * ppu;
+  in.alignment = text.alignment;
+  in.wrap = text.wrap;
+  for (const engine::PlacedGlyph& pg : engine::LayOutText(FontLibrary::Current(), in).glyphs) {
+    const Font::Glyph g = pg.font->GlyphAt(pg.pixelSize, pg.codepoint);
+    if (g.texture == 0) continue;
+    for (engine::Vector2 corner : {engine::Vector2{pg.pen.x + g.x0, pg.pen.y + g.y0}, engine::Vector2{pg.pen.x + g.x1, pg.pen.y + g.y1}}) {
+      const engine::Vector2 at = frame->toScreen({frame->min.x + corner.x / ppu, frame->max.y - corner.y / ppu});
+      box.x0 = std::min(box.x0, at.x);
+      box.x1 = std::max(box.x1, at.x);
+      box.y0 = std::min(box.y0, at.y);
+      box.y1 = std::max(box.y1, at.y);
+    }
+  }
+  return box;
+}
+
+Box ScreenBox(const engine::GameObject& g) {
+  const auto quad = engine::UiSystem::Current().ScreenQuad(*g.GetComponent<engine::RectTransform>());
+  if (!quad) return {};
+  return {quad->Min().x, quad->Min().y, quad->Max().x, quad->Max().y};
 }
 
 TEST_F(SceneTest, EveryHudButtonCarriesAnIconTheIconFontDraws) {
@@ -89,6 +134,35 @@ TEST_F(SceneTest, EveryHudButtonCarriesAnIconTheIconFontDraws) {
     EXPECT_EQ(label->color.a > 0, c.captionShown) << c.button;
     seen.push_back(cp);
   }
+  // On a phone, a small old screen and a desktop window, the picture and the caption sit apart,
+  // both inside their button.
+  for (const char* group : {"RobotControls", "CarControls", "BikeControls"}) h.Find(group)->SetActive(true);
+  h.Find("PauseButton")->SetActive(true);
+  struct Screen {
+    const char* name;
+    int w, h;
+    float dpi;
+  } screens[] = {{"phone 2400x1080 at 420", 2400, 1080, 420}, {"old 480x320 at 160", 480, 320, 160},
+                 {"desktop 1280x720 at 96", 1280, 720, 96}};
+  for (const Screen& screen : screens) {
+    engine::Screen::Current().width = screen.w;
+    engine::Screen::Current().height = screen.h;
+    engine::UiSystem::Current().SetDisplayDpi(screen.dpi);
+    h.Frames(1);
+    for (const Case& c : cases) {
+      engine::GameObject& button = *h.Find(c.button);
+      const Box frame = ScreenBox(button);
+      const Box icon = InkBox(*button.transform().Find("Icon")->gameObject().GetComponent<engine::Text>());
+      ASSERT_FALSE(frame.Empty()) << screen.name << ": " << c.button << " is not laid out";
+      ASSERT_FALSE(icon.Empty()) << screen.name << ": " << c.button;
+      EXPECT_TRUE(icon.Inside(frame)) << screen.name << ": " << c.button << "'s icon leaves the button";
+      if (!c.captionShown) continue;
+      const Box caption = InkBox(*button.transform().Find("Label")->gameObject().GetComponent<engine::Text>());
+      EXPECT_TRUE(caption.Inside(frame)) << screen.name << ": " << c.button << "'s caption leaves the button";
+      EXPECT_FALSE(icon.Meets(caption)) << screen.name << ": " << c.button << "'s icon runs into its caption";
+    }
+  }
+
   // The three forms' changes look alike only where they go to the same form.
   EXPECT_EQ(seen[5], seen[6]);
   for (size_t i = 0; i < seen.size(); ++i)
