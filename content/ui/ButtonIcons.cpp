@@ -24,7 +24,7 @@ constexpr ButtonIcon kIconsOfHud[] = {
     {"RobotToCar", 0xF10B, false},     // car
     {"RobotToBike", 0xF37C, false},    // motorbike
     {"CarToRobot", 0xF032, false},     // android
-    {"BikeToRobot", 0xF032, false},
+    {"BikeToRobot", 0xF032, false},    // android
     {"CarWeapon", 0xF463, false},      // rocket
     {"BikeWeapon", 0xF1A3, false},     // crosshairs
     {"PauseButton", 0xF3E4, true},     // pause
@@ -60,16 +60,12 @@ void AddIcon(GameObject& button, const ButtonIcon& icon) {
   // The icon over the upper part, the caption under it along the bottom edge.
   const int captionSize = label->fontSize;
   text.fontSize = std::max(24, static_cast<int>(std::min(height - captionSize - 20.0f, height * 0.5f)));
-  r.anchorMin = {0, 0};
-  r.anchorMax = {1, 1};
   r.sizeDelta = {-8, -8.0f - static_cast<float>(captionSize) - 4};
   r.anchoredPosition = {0, (static_cast<float>(captionSize) + 4) * 0.5f};
   label->alignment = engine::TextAnchor::LowerCenter;
 }
 
 }  // namespace
-
-std::span<const ButtonIcon> HudButtonIcons() { return kIconsOfHud; }
 
 void AddButtonIcons(GameObject& canvas) {
   engine::Font* font = engine::FontLibrary::Current().Get(kIcons);

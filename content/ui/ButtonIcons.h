@@ -4,19 +4,16 @@
 #pragma once
 
 #include <cstdint>
-#include <span>
 
 #include "engine/core/GameObject.h"
 
 namespace content::ui {
 
 struct ButtonIcon {
-  const char* button;   // the button object's name
-  uint32_t codepoint;   // in ui::kIcons
-  bool replacesCaption; // the caption is hidden and the icon fills the button
+  const char* button;    // the button object's name
+  uint32_t codepoint;    // in ui::kIcons
+  bool replacesCaption;  // the caption is hidden and the icon fills the button
 };
-
-std::span<const ButtonIcon> HudButtonIcons();
 
 // Adds an "Icon" text to every button of the table under `canvas`. Without the icon font the
 // buttons keep their captions alone (one warning).

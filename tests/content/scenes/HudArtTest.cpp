@@ -33,7 +33,8 @@ uint32_t FirstCodepoint(const std::string& s) {
   if (s.empty()) return 0;
   if (b(0) < 0x80) return b(0);
   if ((b(0) & 0xE0) == 0xC0 && s.size() >= 2) return ((b(0) & 0x1F) << 6) | (b(1) & 0x3F);
-  if ((b(0) & 0xF0) == 0xE0 && s.size() >= 3) return ((b(0) & 0x0F) << 12) | ((b(1) & 0x3F) << 6) | (b(2) & 0x3F);
+  if ((b(0) & 0xF0) == 0xE0 && s.size() >= 3)
+    return ((b(0) & 0x0F) << 12) | ((b(1) & 0x3F) << 6) | (b(2) & 0x3F);
   return 0;
 }
 
@@ -56,7 +57,9 @@ struct Box {
   float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
   bool Empty() const { return x1 <= x0 || y1 <= y0; }
   bool Meets(const Box& o) const { return x0 < o.x1 && o.x0 < x1 && y0 < o.y1 && o.y0 < y1; }
-  bool Inside(const Box& o) const { return x0 >= o.x0 - 0.5f && x1 <= o.x1 + 0.5f && y0 >= o.y0 - 0.5f && y1 <= o.y1 + 0.5f; }
+  bool Inside(const Box& o) const {
+    return x0 >= o.x0 - 0.5f && x1 <= o.x1 + 0.5f && y0 >= o.y0 - 0.5f && y1 <= o.y1 + 0.5f;
+  }
 };
 
 Box InkBox(const engine::Text& text) {
@@ -77,8 +80,10 @@ Box InkBox(const engine::Text& text) {
   for (const engine::PlacedGlyph& pg : engine::LayOutText(FontLibrary::Current(), in).glyphs) {
     const Font::Glyph g = pg.font->GlyphAt(pg.pixelSize, pg.codepoint);
     if (g.texture == 0) continue;
-    for (engine::Vector2 corner : {engine::Vector2{pg.pen.x + g.x0, pg.pen.y + g.y0}, engine::Vector2{pg.pen.x + g.x1, pg.pen.y + g.y1}}) {
-      const engine::Vector2 at = frame->toScreen({frame->min.x + corner.x / ppu, frame->max.y - corner.y / ppu});
+    for (engine::Vector2 corner : {engine::Vector2{pg.pen.x + g.x0, pg.pen.y + g.y0},
+                                   engine::Vector2{pg.pen.x + g.x1, pg.pen.y + g.y1}}) {
+      const engine::Vector2 at =
+          frame->toScreen({frame->min.x + corner.x / ppu, frame->max.y - corner.y / ppu});
       box.x0 = std::min(box.x0, at.x);
       box.x1 = std::max(box.x1, at.x);
       box.y0 = std::min(box.y0, at.y);
@@ -106,9 +111,9 @@ TEST_F(SceneTest, EveryHudButtonCarriesAnIconTheIconFontDraws) {
     const char* caption;  // the text scripts and tests look it up by
     bool captionShown;
   } cases[] = {
-      {"AttackPunch", "PUNCH", true},  {"AttackKick", "KICK", true},   {"AttackSpecial", "SPECIAL", true},
-      {"RobotToCar", "CAR", true},     {"RobotToBike", "BIKE", true},  {"CarToRobot", "ROBOT", true},
-      {"BikeToRobot", "ROBOT", true},  {"CarWeapon", "MISSILES", true}, {"BikeWeapon", "GUNS", true},
+      {"AttackPunch", "PUNCH", true}, {"AttackKick", "KICK", true},    {"AttackSpecial", "SPECIAL", true},
+      {"RobotToCar", "CAR", true},    {"RobotToBike", "BIKE", true},   {"CarToRobot", "ROBOT", true},
+      {"BikeToRobot", "ROBOT", true}, {"CarWeapon", "MISSILES", true}, {"BikeWeapon", "GUNS", true},
       {"PauseButton", "II", false},
   };
   std::vector<uint32_t> seen;
@@ -142,7 +147,8 @@ TEST_F(SceneTest, EveryHudButtonCarriesAnIconTheIconFontDraws) {
     const char* name;
     int w, h;
     float dpi;
-  } screens[] = {{"phone 2400x1080 at 420", 2400, 1080, 420}, {"old 480x320 at 160", 480, 320, 160},
+  } screens[] = {{"phone 2400x1080 at 420", 2400, 1080, 420},
+                 {"old 480x320 at 160", 480, 320, 160},
                  {"desktop 1280x720 at 96", 1280, 720, 96}};
   for (const Screen& screen : screens) {
     engine::Screen::Current().width = screen.w;
@@ -157,7 +163,8 @@ TEST_F(SceneTest, EveryHudButtonCarriesAnIconTheIconFontDraws) {
       ASSERT_FALSE(icon.Empty()) << screen.name << ": " << c.button;
       EXPECT_TRUE(icon.Inside(frame)) << screen.name << ": " << c.button << "'s icon leaves the button";
       if (!c.captionShown) continue;
-      const Box caption = InkBox(*button.transform().Find("Label")->gameObject().GetComponent<engine::Text>());
+      const Box caption =
+          InkBox(*button.transform().Find("Label")->gameObject().GetComponent<engine::Text>());
       EXPECT_TRUE(caption.Inside(frame)) << screen.name << ": " << c.button << "'s caption leaves the button";
       EXPECT_FALSE(icon.Meets(caption)) << screen.name << ": " << c.button << "'s icon runs into its caption";
     }
