@@ -77,7 +77,7 @@ void Bind(engine::Button& button, engine::Component& target, const char* op, eng
 // "- [][][][][] +" with its caption; the bars go into `bars`.
 void BarSet(const std::string& name, const char* caption, GameObject& canvas, float y, MenuController& menu,
             const char* minus, const char* plus, std::vector<Ref<GameObject>>& bars) {
-  engine::Image& box = ui::Panel(name, canvas, {{1, 0}, {-24, y}, {420, 110}}, ui::kPanel);
+  engine::Image& box = ui::RoundPanel(name, canvas, {{1, 0}, {-24, y}, {420, 110}}, ui::kPanel);
   GameObject& b = box.gameObject();
   ui::Label("Caption", b, {{0, 1}, {18, -6}, {300, 34}}, caption, 22, ui::kAccent, engine::TextAnchor::MiddleLeft,
             true);
@@ -182,9 +182,9 @@ void BuildMainMenu() {
   menu.privacyUrl = settings::kPrivacyPage;
 
   // The left column sits on the slideshow of city pictures.
-  engine::Image& bg = ui::Panel("MenuBg", canvas, {{0, 0}, {16, 40}, {348, 560}}, {0.42f, 0.48f, 0.58f, 0.92f});
+  engine::Image& bg = ui::RoundPanel("MenuBg", canvas, {{0, 0}, {16, 40}, {348, 560}}, {0.42f, 0.48f, 0.58f, 0.92f});
   bg.raycastTarget = false;
-  ui::Panel("MenuBgShade", canvas, {{0, 0}, {16, 40}, {348, 560}}, {0.03f, 0.05f, 0.08f, 0.55f}).raycastTarget = false;
+  ui::RoundPanel("MenuBgShade", canvas, {{0, 0}, {16, 40}, {348, 560}}, {0.03f, 0.05f, 0.08f, 0.55f}).raycastTarget = false;
   auto& slides = bg.gameObject().AddComponent<SwapMenuBg>();
   slides.bg = &bg;
   slides.menuBg = {"building", "road", "asphalt", "ground"};

@@ -148,7 +148,7 @@ LevelSelectionController& LevelPanel(Screen& s, GameObject& panel, GameObject& o
   Bind(BottomButton("PlayButton", panel, "PLAY", true, ui::kGreen), level, "PlayBt");
 
   // A hint for a player who lingers on the panel.
-  GameObject& hint = ui::Panel("Hint", panel, {kBottom, {0, 40}, {520, 70}}, ui::kPanel).gameObject();
+  GameObject& hint = ui::RoundPanel("Hint", panel, {kBottom, {0, 40}, {520, 70}}, ui::kPanel).gameObject();
   ui::Label("HintText", hint, {kCentre, {0, 0}, {500, 60}}, "Locked missions open as you win.", 24, ui::kWhite);
   hint.SetActive(false);
   GameObject& arrow = ui::Label("HintArrow", panel, {kBottomRight, {-310, 50}, {80, 60}}, ">>", 44, ui::kAccent,
