@@ -43,6 +43,11 @@ function(ironshift_web_page target)
   foreach(f DejaVuSans.ttf DejaVuSans-Bold.ttf DejaVuSansMono.ttf)
     list(APPEND preload "SHELL:--preload-file ${fonts}/${f}@${fonts}/${f}")  # SHELL: kept apart, not merged
   endforeach()
+  # The titles' display face and the buttons' icon font, at the paths the native build reads.
+  foreach(f /usr/share/fonts/opentype/bebas-neue/BebasNeue-Bold.otf
+            /usr/share/fonts/truetype/materialdesignicons-webfont/materialdesignicons-webfont.ttf)
+    list(APPEND preload "SHELL:--preload-file ${f}@${f}")
+  endforeach()
   target_link_options(${target} PRIVATE "@${rsp}" -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2
     -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=134217728 -sTOTAL_STACK=5242880 -sENVIRONMENT=web
     -sMODULARIZE=0 -sEXIT_RUNTIME=0 -lidbfs.js -sFORCE_FILESYSTEM=1

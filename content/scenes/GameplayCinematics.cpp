@@ -234,11 +234,12 @@ void BuildBriefingAndIntro(GameObject& mainCamera, const Hud& hud, GameObject& r
   ScaleLikeHud(canvas);  // its GO! lands where the HUD leaves room
   GameObject& dialog = ui::Group("MissionBriefing", canvas, false);
   ui::Fill(ui::Panel("Dim", dialog, {}, ui::kDim).gameObject());
-  engine::Image& card = ui::Panel("Card", dialog, {kCentre, {0, 0}, {760, 420}}, {0.05f, 0.07f, 0.1f, 0.95f});
+  engine::Image& card = ui::RoundPanel("Card", dialog, {kCentre, {0, 0}, {760, 420}}, {0.05f, 0.07f, 0.1f, 0.95f});
   GameObject& c = card.gameObject();
-  ui::Panel("Stripe", c, {kTop, {0, 0}, {760, 6}}, ui::kAccent).raycastTarget = false;
-  ui::Label("Title", c, {kTop, {0, -30}, {700, 56}}, "MISSION BRIEFING", 40, ui::kAccent,
-            engine::TextAnchor::MiddleCenter, true);
+  engine::Image& stripe = ui::Panel("Stripe", c, {kTop, {0, 0}, {760, 6}}, ui::kAccent);
+  stripe.raycastTarget = false;
+  stripe.cornerRadius = 3;
+  ui::Title("Title", c, {kTop, {0, -30}, {700, 56}}, "MISSION BRIEFING", 40, ui::kAccent);
   engine::Text& story = ui::Label("Statement", c, {kCentre, {0, 16}, {680, 200}},
                                   "The last of the terrorist army is in the city. End this war, commander.",
                                   25, {0.88f, 0.9f, 0.94f, 1});
@@ -257,8 +258,7 @@ void BuildBriefingAndIntro(GameObject& mainCamera, const Hud& hud, GameObject& r
   // "GO!" flashes for half a second as the briefing closes, under the clock where no control or
   // panel of the HUD is on any screen (and no message yet).
   GameObject& go = ui::Group("GoFlash", canvas, false);
-  ui::Label("Go", go, {kTop, {0, -150}, {130, 60}}, "GO!", 48, ui::kAccent, engine::TextAnchor::MiddleCenter,
-            true);
+  ui::Title("Go", go, {kTop, {0, -150}, {130, 60}}, "GO!", 48, ui::kAccent);
   go.AddComponent<DestroyAfterTime>();
   auto& flash = dialog.AddComponent<OffOnObjs>();
   flash.objs = {&go};

@@ -114,14 +114,14 @@ SnakeSelection& CloseUpScreen(GameObject& canvas, const Palette& palette, engine
   auto& garage = canvas.AddComponent<SnakeSelection>();
   Stock(garage, palette, audio);
 
-  engine::Image& band = ui::Panel("CloseUpBand", canvas, {kTopLeft, {0, -62}, {560, 110}}, ui::kPanel);
+  engine::Image& band = ui::RoundPanel("CloseUpBand", canvas, {kTopLeft, {0, -62}, {560, 110}}, ui::kPanel);
   band.raycastTarget = false;
-  ui::Label("CloseUpTitle", band.gameObject(), {kTopLeft, {40, -8}, {500, 60}}, "CLOSE-UP", 48, ui::kAccent,
-            TextAnchor::MiddleLeft, true);
+  ui::Title("CloseUpTitle", band.gameObject(), {kTopLeft, {40, -8}, {500, 60}}, "CLOSE-UP", 48, ui::kAccent,
+            TextAnchor::MiddleLeft);
   ui::Label("CloseUpLine", band.gameObject(), {{0, 0}, {42, 10}, {500, 34}}, "Every plate of the skin, up close.",
             22, ui::kWhite, TextAnchor::MiddleLeft);
 
-  engine::Image& coinBox = ui::Panel("CloseUpCoinBox", canvas, {kTopRight, {-24, -62}, {250, 70}}, ui::kPanel);
+  engine::Image& coinBox = ui::RoundPanel("CloseUpCoinBox", canvas, {kTopRight, {-24, -62}, {250, 70}}, ui::kPanel);
   coinBox.raycastTarget = false;
   ui::Label("CloseUpCoinCaption", coinBox.gameObject(), {kTopLeft, {16, -6}, {120, 24}}, "COINS", 18, ui::kAccent,
             TextAnchor::UpperLeft, true);
@@ -133,7 +133,7 @@ SnakeSelection& CloseUpScreen(GameObject& canvas, const Palette& palette, engine
   Bind(ui::MakeButton("CloseUpNext", canvas, {kRight, {-40, 60}, {110, 110}}, ">", ui::kBlue, 64), garage,
        "NextBtn");
 
-  engine::Image& priceBox = ui::Panel("CloseUpPriceBox", canvas, {kRight, {-40, -70}, {240, 76}}, ui::kPanel);
+  engine::Image& priceBox = ui::RoundPanel("CloseUpPriceBox", canvas, {kRight, {-40, -70}, {240, 76}}, ui::kPanel);
   priceBox.raycastTarget = false;
   ui::Label("CloseUpPriceCaption", priceBox.gameObject(), {kLeft, {16, 0}, {100, 40}}, "PRICE", 22, ui::kAccent,
             TextAnchor::MiddleLeft, true);
@@ -169,14 +169,14 @@ void BuildGarage() {
   garage.roboSounds = engine::AudioClips::Get(engine::sounds::kTransformation);
 
   // The title and the coins start below the two top banners, which stay up on every screen.
-  engine::Image& band = ui::Panel("TitleBand", canvas, {kTopLeft, {0, -62}, {560, 110}}, ui::kPanel);
+  engine::Image& band = ui::RoundPanel("TitleBand", canvas, {kTopLeft, {0, -62}, {560, 110}}, ui::kPanel);
   band.raycastTarget = false;
-  ui::Label("Title", band.gameObject(), {kTopLeft, {40, -8}, {500, 60}}, "GARAGE", 48, ui::kAccent,
-            TextAnchor::MiddleLeft, true);
+  ui::Title("Title", band.gameObject(), {kTopLeft, {40, -8}, {500, 60}}, "GARAGE", 48, ui::kAccent,
+            TextAnchor::MiddleLeft);
   ui::Label("Line", band.gameObject(), {{0, 0}, {42, 10}, {500, 34}}, "Pick your robot. Coins buy new skins.", 22,
             ui::kWhite, TextAnchor::MiddleLeft);
 
-  engine::Image& coinBox = ui::Panel("CoinBox", canvas, {kTopRight, {-24, -62}, {250, 70}}, ui::kPanel);
+  engine::Image& coinBox = ui::RoundPanel("CoinBox", canvas, {kTopRight, {-24, -62}, {250, 70}}, ui::kPanel);
   coinBox.raycastTarget = false;
   ui::Label("CoinCaption", coinBox.gameObject(), {kTopLeft, {16, -6}, {120, 24}}, "COINS", 18, ui::kAccent,
             TextAnchor::UpperLeft, true);
@@ -193,7 +193,7 @@ void BuildGarage() {
        "PreviousBtn");
   Bind(ui::MakeButton("NextButton", canvas, {kRight, {-40, 10}, {110, 130}}, ">", ui::kBlue, 64), garage, "NextBtn");
 
-  engine::Image& priceBox = ui::Panel("PriceBox", canvas, {kBottom, {0, 36}, {300, 84}}, ui::kPanel);
+  engine::Image& priceBox = ui::RoundPanel("PriceBox", canvas, {kBottom, {0, 36}, {300, 84}}, ui::kPanel);
   priceBox.raycastTarget = false;
   ui::Label("PriceCaption", priceBox.gameObject(), {kLeft, {18, 0}, {110, 40}}, "PRICE", 22, ui::kAccent,
             TextAnchor::MiddleLeft, true);

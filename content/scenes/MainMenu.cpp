@@ -77,7 +77,7 @@ void Bind(engine::Button& button, engine::Component& target, const char* op, eng
 // "- [][][][][] +" with its caption; the bars go into `bars`.
 void BarSet(const std::string& name, const char* caption, GameObject& canvas, float y, MenuController& menu,
             const char* minus, const char* plus, std::vector<Ref<GameObject>>& bars) {
-  engine::Image& box = ui::Panel(name, canvas, {{1, 0}, {-24, y}, {420, 110}}, ui::kPanel);
+  engine::Image& box = ui::RoundPanel(name, canvas, {{1, 0}, {-24, y}, {420, 110}}, ui::kPanel);
   GameObject& b = box.gameObject();
   ui::Label("Caption", b, {{0, 1}, {18, -6}, {300, 34}}, caption, 22, ui::kAccent, engine::TextAnchor::MiddleLeft,
             true);
@@ -96,10 +96,11 @@ void BarSet(const std::string& name, const char* caption, GameObject& canvas, fl
 GameObject& Modal(const std::string& name, GameObject& canvas, engine::Vector2 size, const char* heading) {
   GameObject& group = ui::Group(name, canvas, false);
   ui::Panel("Dim", group, {{0.5f, 0.5f}, {0, 0}, {4000, 4000}}, ui::kDim);
-  engine::Image& card = ui::Panel("Card", group, {{0.5f, 0.5f}, {0, 0}, size}, ui::kPanel);
-  ui::Panel("Band", card.gameObject(), {{0.5f, 1}, {0, 0}, {size.x, 10}}, ui::kAccent).raycastTarget = false;
-  ui::Label("Heading", card.gameObject(), {{0.5f, 1}, {0, -24}, {size.x - 60, 54}}, heading, 36, ui::kAccent,
-            engine::TextAnchor::MiddleCenter, true);
+  engine::Image& card = ui::RoundPanel("Card", group, {{0.5f, 0.5f}, {0, 0}, size}, ui::kPanel);
+  engine::Image& band = ui::Panel("Band", card.gameObject(), {{0.5f, 1}, {0, 0}, {size.x, 10}}, ui::kAccent);
+  band.raycastTarget = false;
+  band.cornerRadius = 5;
+  ui::Title("Heading", card.gameObject(), {{0.5f, 1}, {0, -24}, {size.x - 60, 54}}, heading, 36, ui::kAccent);
   return card.gameObject();
 }
 
@@ -181,16 +182,15 @@ void BuildMainMenu() {
   menu.privacyUrl = settings::kPrivacyPage;
 
   // The left column sits on the slideshow of city pictures.
-  engine::Image& bg = ui::Panel("MenuBg", canvas, {{0, 0}, {16, 40}, {348, 560}}, {0.42f, 0.48f, 0.58f, 0.92f});
+  engine::Image& bg = ui::RoundPanel("MenuBg", canvas, {{0, 0}, {16, 40}, {348, 560}}, {0.42f, 0.48f, 0.58f, 0.92f});
   bg.raycastTarget = false;
-  ui::Panel("MenuBgShade", canvas, {{0, 0}, {16, 40}, {348, 560}}, {0.03f, 0.05f, 0.08f, 0.55f}).raycastTarget = false;
+  ui::RoundPanel("MenuBgShade", canvas, {{0, 0}, {16, 40}, {348, 560}}, {0.03f, 0.05f, 0.08f, 0.55f}).raycastTarget = false;
   auto& slides = bg.gameObject().AddComponent<SwapMenuBg>();
   slides.bg = &bg;
   slides.menuBg = {"building", "road", "asphalt", "ground"};
 
-  ui::Label("Title", canvas, {{0.5f, 1}, {0, -60}, {320, 60}}, "IRONSHIFT", 44, ui::kAccent,
-            engine::TextAnchor::MiddleCenter, true);
-  engine::Image& coins = ui::Panel("CoinsPanel", canvas, {{0, 1}, {24, -62}, {256, 58}}, ui::kPanel);
+  ui::Title("Title", canvas, {{0.5f, 1}, {0, -60}, {320, 60}}, "IRONSHIFT", 44, ui::kAccent);
+  engine::Image& coins = ui::RoundPanel("CoinsPanel", canvas, {{0, 1}, {24, -62}, {256, 58}}, ui::kPanel);
   ui::Panel("CoinIcon", coins.gameObject(), {{0, 0.5f}, {12, 0}, {34, 34}}, ui::kAccent).raycastTarget = false;
   ui::Label("CoinsLabel", coins.gameObject(), {{0, 0.5f}, {56, 0}, {100, 40}}, "COINS", 20, ui::kWhite,
             engine::TextAnchor::MiddleLeft, true);

@@ -79,7 +79,7 @@ constexpr float kBelowBanners = 62;
 
 void TitleAndCoins(Screen& s) {
   engine::Image& coinBox =
-      ui::Panel("CoinBox", *s.canvas, {kTopRight, {-24, -kBelowBanners}, {250, 70}}, ui::kPanel);
+      ui::RoundPanel("CoinBox", *s.canvas, {kTopRight, {-24, -kBelowBanners}, {250, 70}}, ui::kPanel);
   coinBox.raycastTarget = false;
   ui::Label("CoinCaption", coinBox.gameObject(), {kTopLeft, {16, -6}, {120, 24}}, "COINS", 18, ui::kAccent,
             TextAnchor::UpperLeft, true);
@@ -88,10 +88,10 @@ void TitleAndCoins(Screen& s) {
 }
 
 void PanelTitle(GameObject& panel, const char* title, const char* line) {
-  engine::Image& band = ui::Panel("TitleBand", panel, {kTopLeft, {0, -kBelowBanners}, {640, 110}}, ui::kPanel);
+  engine::Image& band = ui::RoundPanel("TitleBand", panel, {kTopLeft, {0, -kBelowBanners}, {640, 110}}, ui::kPanel);
   band.raycastTarget = false;
-  ui::Label("Title", band.gameObject(), {kTopLeft, {40, -8}, {580, 60}}, title, 48, ui::kAccent,
-            TextAnchor::MiddleLeft, true);
+  ui::Title("Title", band.gameObject(), {kTopLeft, {40, -8}, {580, 60}}, title, 48, ui::kAccent,
+            TextAnchor::MiddleLeft);
   ui::Label("Line", band.gameObject(), {{0, 0}, {42, 10}, {580, 34}}, line, 22, ui::kWhite, TextAnchor::MiddleLeft);
 }
 
@@ -158,7 +158,7 @@ LevelSelectionController& LevelPanel(Screen& s, GameObject& panel, GameObject& o
   Bind(BottomButton("PlayButton", panel, "PLAY", true, ui::kGreen), level, "PlayBt");
 
   // A hint for a player who lingers on the panel.
-  GameObject& hint = ui::Panel("Hint", panel, {kBottom, {0, 40}, {520, 70}}, ui::kPanel).gameObject();
+  GameObject& hint = ui::RoundPanel("Hint", panel, {kBottom, {0, 40}, {520, 70}}, ui::kPanel).gameObject();
   ui::Label("HintText", hint, {kCentre, {0, 0}, {500, 60}}, "Locked missions open as you win.", 24, ui::kWhite);
   hint.SetActive(false);
   GameObject& arrow = ui::Label("HintArrow", panel, {kBottomRight, {-310, 50}, {80, 60}}, ">>", 44, ui::kAccent,
@@ -173,8 +173,7 @@ LevelSelectionController& LevelPanel(Screen& s, GameObject& panel, GameObject& o
 GameObject& LoadingOverlay(GameObject& canvas, const char* name, engine::Text*& percent) {
   engine::Image& cover = ui::Panel(name, canvas, {}, {0.02f, 0.03f, 0.05f, 0.94f});
   ui::Fill(cover.gameObject());
-  ui::Label("LoadingTitle", cover.gameObject(), {kCentre, {0, 90}, {700, 80}}, "LOADING", 64, ui::kAccent,
-            TextAnchor::MiddleCenter, true);
+  ui::Title("LoadingTitle", cover.gameObject(), {kCentre, {0, 90}, {700, 80}}, "LOADING", 64, ui::kAccent);
   percent = &ui::Label(std::string(name) + "Text", cover.gameObject(), {kCentre, {0, -10}, {500, 90}}, "0%", 60,
                        ui::kWhite, TextAnchor::MiddleCenter, true);
   cover.gameObject().SetActive(false);

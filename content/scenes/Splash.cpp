@@ -48,8 +48,8 @@ void BuildSplash() {
 
   GameObject& canvas = ui::MakeCanvas("Canvas");
   GameObject& title = ui::Group("Title", canvas);
-  ui::Label("Name", title, {{0, 0.5f}, {70, 120}, {700, 110}}, "IRONSHIFT", 96, ui::kAccent,
-            engine::TextAnchor::MiddleLeft, true);
+  ui::Title("Name", title, {{0, 0.5f}, {70, 120}, {700, 110}}, "IRONSHIFT", 96, ui::kAccent,
+            engine::TextAnchor::MiddleLeft);
   ui::Label("Tagline", title, {{0, 0.5f}, {74, 40}, {700, 44}}, "Robot. Car. Bike. One city to save.", 28,
             ui::kWhite, engine::TextAnchor::MiddleLeft);
   ui::Label("Loading", title, {{0, 0}, {74, 150}, {500, 36}}, "Starting up...", 22, {0.8f, 0.84f, 0.9f, 1},
@@ -62,11 +62,12 @@ void BuildSplash() {
   // First launch only: what the game keeps and shows, and the way on.
   GameObject& consent = ui::Group("Consent", canvas);
   ui::Panel("Dim", consent, {{0.5f, 0.5f}, {0, 0}, {4000, 4000}}, ui::kDim);
-  engine::Image& card = ui::Panel("Card", consent, {{0.5f, 0.5f}, {0, 0}, {760, 480}}, ui::kPanel);
+  engine::Image& card = ui::RoundPanel("Card", consent, {{0.5f, 0.5f}, {0, 0}, {760, 480}}, ui::kPanel);
   GameObject& c = card.gameObject();
-  ui::Panel("Band", c, {{0.5f, 1}, {0, 0}, {760, 10}}, ui::kAccent).raycastTarget = false;
-  ui::Label("Heading", c, {{0.5f, 1}, {0, -30}, {680, 56}}, "Before you play", 40, ui::kAccent,
-            engine::TextAnchor::MiddleCenter, true);
+  engine::Image& band = ui::Panel("Band", c, {{0.5f, 1}, {0, 0}, {760, 10}}, ui::kAccent);
+  band.raycastTarget = false;
+  band.cornerRadius = 5;
+  ui::Title("Heading", c, {{0.5f, 1}, {0, -30}, {680, 56}}, "Before you play", 40, ui::kAccent);
   engine::Text& body = ui::Label(
       "Body", c, {{0.5f, 0.5f}, {0, 30}, {660, 200}},
       "Ironshift keeps your progress on this device and shows adverts between screens to stay free. "

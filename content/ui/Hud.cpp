@@ -4,6 +4,7 @@
 #include <string>
 
 #include "content/scenes/PadBinding.h"
+#include "content/ui/ButtonIcons.h"
 #include "content/ui/HudMessage.h"
 #include "content/ui/HudTouchCheck.h"
 #include "content/ui/MinimapViewport.h"
@@ -49,7 +50,7 @@ engine::Button& Bound(engine::Button& button, GameDialogs& dialogs, const char* 
 }
 
 void ScoreAndHealth(GameObject& canvas, Hud& hud) {
-  engine::Image& panel = ui::Panel("ScorePanel", canvas, {kTopLeft, {20, -kTopRow}, {300, 96}}, ui::kPanel);
+  engine::Image& panel = ui::RoundPanel("ScorePanel", canvas, {kTopLeft, {20, -kTopRow}, {300, 96}}, ui::kPanel);
   GameObject& p = panel.gameObject();
   ui::Label("ScoreCaption", p, {kTopLeft, {14, -8}, {140, 22}}, "SCORE", 16, ui::kAccent,
             TextAnchor::UpperLeft, true);
@@ -60,9 +61,9 @@ void ScoreAndHealth(GameObject& canvas, Hud& hud) {
   hud.targetText = &ui::Label("TargetText", p, {kTopRight, {-14, -30}, {140, 56}}, "0", 32, ui::kWhite,
                               TextAnchor::MiddleRight);
 
-  engine::Image& frame = ui::Panel("HealthFrame", canvas, {kTopLeft, {20, -kTopRow - 104}, {300, 30}}, {0, 0, 0, 0.7f});
+  engine::Image& frame = ui::RoundPanel("HealthFrame", canvas, {kTopLeft, {20, -kTopRow - 104}, {300, 30}}, {0, 0, 0, 0.7f}, 8);
   engine::Image& bar =
-      ui::Panel("HealthBar", frame.gameObject(), {kCentre, {0, 0}, {292, 22}}, {0.2f, 0.8f, 0.35f, 1});
+      ui::RoundPanel("HealthBar", frame.gameObject(), {kCentre, {0, 0}, {292, 22}}, {0.2f, 0.8f, 0.35f, 1}, 6);
   bar.type = engine::Image::Type::Filled;
   bar.fillMethod = engine::Image::FillMethod::Horizontal;
   bar.raycastTarget = false;
@@ -73,7 +74,7 @@ void ScoreAndHealth(GameObject& canvas, Hud& hud) {
 }
 
 void Clock(GameObject& canvas, Hud& hud) {
-  engine::Image& panel = ui::Panel("ClockPanel", canvas, {kTop, {0, -16}, {180, 60}}, ui::kPanel);
+  engine::Image& panel = ui::RoundPanel("ClockPanel", canvas, {kTop, {0, -16}, {180, 60}}, ui::kPanel);
   panel.raycastTarget = false;
   // The clock writes the level's time here from its first frame on.
   hud.timeText = &ui::Label("TimeText", panel.gameObject(), {kCentre, {0, 0}, {170, 56}}, "--:--", 38,
@@ -176,9 +177,9 @@ void GamepadPanel(GameObject& canvas, Hud& hud) {
 
   // The steering listens for this joystick's name in the move events.
   engine::Image& ring =
-      ui::Panel("playerjoystick", panel, {kBottomLeft, {40, 30}, {210, 210}}, {1, 1, 1, 0.14f});
+      ui::RoundPanel("playerjoystick", panel, {kBottomLeft, {40, 30}, {210, 210}}, {1, 1, 1, 0.14f}, 105);
   // First child: the joystick takes it as its knob.
-  ui::Panel("JoystickKnob", ring.gameObject(), {kCentre, {0, 0}, {92, 92}}, {1, 1, 1, 0.42f}).raycastTarget =
+  ui::RoundPanel("JoystickKnob", ring.gameObject(), {kCentre, {0, 0}, {92, 92}}, {1, 1, 1, 0.42f}, 46).raycastTarget =
       false;
   ui::Label("JoystickLabel", ring.gameObject(), {kTop, {0, -10}, {200, 24}}, "MOVE", 16, {1, 1, 1, 0.8f},
             TextAnchor::UpperCenter, true);
@@ -215,10 +216,9 @@ void Shared(GameObject& canvas, GameDialogs& dialogs, Hud& hud) {
 GameObject& Banner(const std::string& name, GameObject& canvas, const std::string& title,
                    const std::string& line, Color color) {
   GameObject& group = ui::Group(name, canvas, false);
-  engine::Image& banner = ui::Panel("Banner", group, {kCentre, {0, -40}, {780, 150}}, {0, 0, 0, 0.6f});
+  engine::Image& banner = ui::RoundPanel("Banner", group, {kCentre, {0, -40}, {780, 150}}, {0, 0, 0, 0.6f});
   banner.raycastTarget = false;
-  ui::Label("Title", banner.gameObject(), {kCentre, {0, 18}, {760, 96}}, title, 84, color,
-            TextAnchor::MiddleCenter, true);
+  ui::Title("Title", banner.gameObject(), {kCentre, {0, 18}, {760, 96}}, title, 84, color);
   ui::Label("Line", banner.gameObject(), {kBottom, {0, 8}, {760, 34}}, line, 26, ui::kWhite);
   auto pop = std::make_shared<engine::AnimationClip>(name + "Pop", 0.6f, false);
   pop->AddScale("Banner", 0, {0.2f, 0.2f, 1});
@@ -235,10 +235,11 @@ GameObject& Dialog(const std::string& name, GameObject& canvas, const std::strin
                    const std::string& body, GameObject*& card) {
   GameObject& group = ui::Group(name, canvas, false);
   ui::Fill(ui::Panel("Dim", group, {}, ui::kDim).gameObject());
-  engine::Image& c = ui::Panel("Card", group, {kCentre, {0, 0}, {620, 400}}, {0.05f, 0.07f, 0.1f, 0.94f});
-  ui::Panel("Stripe", c.gameObject(), {kTop, {0, 0}, {620, 6}}, titleColor).raycastTarget = false;
-  ui::Label("Title", c.gameObject(), {kTop, {0, -34}, {580, 64}}, title, 46, titleColor,
-            TextAnchor::MiddleCenter, true);
+  engine::Image& c = ui::RoundPanel("Card", group, {kCentre, {0, 0}, {620, 400}}, {0.05f, 0.07f, 0.1f, 0.94f});
+  engine::Image& stripe = ui::Panel("Stripe", c.gameObject(), {kTop, {0, 0}, {620, 6}}, titleColor);
+  stripe.raycastTarget = false;
+  stripe.cornerRadius = 3;
+  ui::Title("Title", c.gameObject(), {kTop, {0, -34}, {580, 64}}, title, 46, titleColor);
   ui::Label("Body", c.gameObject(), {kCentre, {0, 20}, {560, 110}}, body, 24, {0.85f, 0.88f, 0.92f, 1});
   card = &c.gameObject();
   return group;
@@ -302,6 +303,7 @@ Hud BuildHud(GameDialogs& dialogs) {
   FormControls(canvas, hud);
   Shared(canvas, dialogs, hud);
   Dialogs(canvas, dialogs, hud);
+  ui::AddButtonIcons(canvas);
 
   dialogs.DialogMission = hud.dialogMission;
   dialogs.success = hud.success;

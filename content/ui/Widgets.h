@@ -2,6 +2,7 @@
 // units of the 1280 x 720 reference screen. The look (colours, fonts) is shared by every scene.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "engine/core/GameObject.h"
@@ -23,6 +24,14 @@ inline constexpr engine::Color kRed{0.82f, 0.2f, 0.14f, 1};
 inline constexpr engine::Color kGrey{0.3f, 0.34f, 0.4f, 1};
 inline constexpr engine::Color kWhite{1, 1, 1, 1};
 inline constexpr const char* kBold = "DejaVuSans-Bold";
+// Titles and headings: a tall condensed display face (Debian's fonts-bebas-neue).
+inline constexpr const char* kDisplay = "/usr/share/fonts/opentype/bebas-neue/BebasNeue-Bold.otf";
+// Pictures on the buttons, by code point (Debian's fonts-materialdesignicons-webfont).
+inline constexpr const char* kIcons =
+    "/usr/share/fonts/truetype/materialdesignicons-webfont/materialdesignicons-webfont.ttf";
+// Corner rounding of panels and buttons, in canvas units.
+inline constexpr float kPanelCorner = 14;
+inline constexpr float kButtonCorner = 12;
 
 // Where a rectangle sits: anchored (and pivoted) at a fraction of its parent, offset, sized.
 struct Box {
@@ -45,6 +54,18 @@ engine::Image& Panel(const std::string& name, engine::GameObject& parent, const 
 engine::Text& Label(const std::string& name, engine::GameObject& parent, const Box& box,
                     const std::string& text, int fontSize, engine::Color color = kWhite,
                     engine::TextAnchor alignment = engine::TextAnchor::MiddleCenter, bool bold = false);
+// A heading in the display font, at kDisplayScale times `fontSize`: its capitals are short for
+// its size, so it is set larger to stand as tall as the bold face's, up to the box's height (its
+// line is one em tall).
+inline constexpr float kDisplayScale = 1.2f;
+engine::Text& Title(const std::string& name, engine::GameObject& parent, const Box& box, const std::string& text,
+                    int fontSize, engine::Color color = kAccent,
+                    engine::TextAnchor alignment = engine::TextAnchor::MiddleCenter);
+// A Panel with rounded corners (cards, banners, score boxes).
+engine::Image& RoundPanel(const std::string& name, engine::GameObject& parent, const Box& box,
+                          engine::Color color, float corner = kPanelCorner);
+// UTF-8 of one code point (icon glyphs sit above the basic plane's letters).
+std::string Utf8(uint32_t codepoint);
 // A framed button's looks without its control: the frame takes the finger and `face` shows the
 // pressed tint. The caller adds the control (the gamepad's touch buttons hold rather than click).
 struct ButtonParts {

@@ -59,6 +59,23 @@ void DrawList2D::AddFan(Vector2 center, Vector2 centerUv, const std::vector<Vect
   }
 }
 
+void DrawList2D::AddTriangles(const std::vector<Vertex2D>& verts, const std::vector<uint32_t>& triangles,
+                              TextureId texture) {
+  const size_t whole = triangles.size() / 3 * 3;
+  if (verts.empty() || whole == 0) return;
+  // An index past the vertices given would draw with another shape's corners: draw nothing.
+  for (size_t i = 0; i < whole; ++i)
+    if (triangles[i] >= verts.size()) {
+      log::Error("DrawList2D: a triangle names vertex ", triangles[i], " of ", verts.size());
+      return;
+    }
+  DrawCommand2D& cmd = CommandFor(texture);
+  auto base = static_cast<uint32_t>(vertices.size());
+  vertices.insert(vertices.end(), verts.begin(), verts.end());
+  for (size_t i = 0; i < whole; ++i) indices.push_back(base + triangles[i]);
+  cmd.indexCount += static_cast<uint32_t>(whole);
+}
+
 void DrawList2D::PushClip(float x, float y, float w, float h) {
   DrawCommand2D c;
   c.clipX = x;

@@ -44,6 +44,10 @@ class DrawList2D {
   // A fan around `center` (radial fills): points[0] .. points[n-1].
   void AddFan(Vector2 center, Vector2 centerUv, const std::vector<Vector2>& points, const std::vector<Vector2>& uvs,
               Color color, TextureId texture = 0);
+  // Triangles of their own vertices (rounded panels with soft edges); indices count from the first
+  // of `verts`.
+  void AddTriangles(const std::vector<Vertex2D>& verts, const std::vector<uint32_t>& triangles,
+                    TextureId texture = 0);
   void PushClip(float x, float y, float w, float h);
   void PopClip();
 

@@ -289,6 +289,10 @@ float Font::Kerning(int pixelSize, uint32_t left, uint32_t right) {
          impl_->ScaleAt(std::clamp(pixelSize, 1, kLargestPixelSize));
 }
 
+bool Font::HasGlyph(uint32_t codepoint) const {
+  return stbtt_FindGlyphIndex(&impl_->info, static_cast<int>(codepoint)) != 0;
+}
+
 bool Font::HasBaked(int pixelSize) const { return impl_->sizes.count(BakeSize(pixelSize)) > 0; }
 
 Font::AtlasStats Font::atlasStats() const {

@@ -51,6 +51,8 @@ class Font {
   // The glyph at a pixel size, baked the first time; a character the font lacks shows as '?'.
   Glyph GlyphAt(int pixelSize, uint32_t codepoint);
   float Kerning(int pixelSize, uint32_t left, uint32_t right);
+  // Whether the font has a glyph of its own for the character (GlyphAt shows '?' otherwise).
+  bool HasGlyph(uint32_t codepoint) const;
 
   // The size glyphs of `pixelSize` are baked at: the size itself up to 64 pixels, then steps of
   // 8 and 16 pixels (at most 6 % off, drawn scaled), and nothing above kLargestBakeSize (larger

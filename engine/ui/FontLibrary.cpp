@@ -17,8 +17,9 @@ std::string FontLibrary::PathFor(const std::string& name) const {
 std::string FontLibrary::BoldOf(const std::string& name) {
   if (name.find("-Bold") != std::string::npos) return name;
   std::string base = name;
-  if (base.size() > 4 && base.compare(base.size() - 4, 4, ".ttf") == 0)
-    return base.substr(0, base.size() - 4) + "-Bold.ttf";
+  for (const char* ext : {".ttf", ".otf"})
+    if (base.size() > 4 && base.compare(base.size() - 4, 4, ext) == 0)
+      return base.substr(0, base.size() - 4) + "-Bold" + ext;
   return base + "-Bold";
 }
 

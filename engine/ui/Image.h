@@ -7,6 +7,8 @@
 //               Radial 0 bottom, 1 right, 2 top, 3 left
 //   fillClockwise  a radial fill sweeps clockwise (as seen on the screen)
 //   fillAmount  0..1, clamped
+//   cornerRadius  rounds the corners by this many canvas units (0: square), at most half the
+//                 shorter side; the edge is softened over one pixel. Radial fills stay square.
 //   raycastTarget  the image takes pointers: it blocks controls under it, and a press on it goes
 //                  to the control it belongs to (itself or a parent)
 #pragma once
@@ -31,6 +33,7 @@ class Image : public Component {
   FillMethod fillMethod = FillMethod::Horizontal;
   int fillOrigin = 0;
   bool fillClockwise = true;
+  float cornerRadius = 0;
   bool raycastTarget = true;
 
   float fillAmount() const { return fillAmount_; }

@@ -30,6 +30,49 @@ void AddPart(DrawList2D& list, const UiFrame& f, Vector2 lo, Vector2 hi, Color c
   list.AddQuad(q.corners, uvs, color, texture);
 }
 
+// A part like AddPart with its corners rounded by `radius` frame units: a fan over the inside and
+// a one-pixel strip around it fading to clear, so the curve does not step at any scale.
+void AddRoundedPart(DrawList2D& list, const UiFrame& f, Vector2 lo, Vector2 hi, float radius, Color color,
+                    TextureId texture) {
+  const Vector2 size = f.Size();
+  const float ppu = f.toScreen.UniformScale();
+  if (!(ppu > 0) || size.x == 0 || size.y == 0) return;
+  const Vector2 a = f.min + lo * size, b = f.min + hi * size;
+  const Vector2 inner{std::fabs(b.x - a.x), std::fabs(b.y - a.y)};
+  const float r = std::clamp(radius, 0.0f, 0.5f * std::min(inner.x, inner.y));
+  const float half = 0.5f / ppu;  // half a pixel, in frame units
+  const Vector2 lower = glm::min(a, b), upper = glm::max(a, b);
+  // Corner centres counter-clockwise (y up) from the bottom-left, with the angle each arc starts at.
+  const Vector2 centres[4] = {{lower.x + r, lower.y + r}, {upper.x - r, lower.y + r},
+                              {upper.x - r, upper.y - r}, {lower.x + r, upper.y - r}};
+  const int steps = std::clamp(static_cast<int>(std::ceil(r * ppu / 3)), 2, 12);
+  const auto uvOf = [&](Vector2 p) { return Vector2{(p.x - f.min.x) / size.x, 1 - (p.y - f.min.y) / size.y}; };
+  Color clear = color;
+  clear.a = 0;
+
+  std::vector<Vertex2D> verts;
+  const Vector2 mid = (lower + upper) * 0.5f;
+  verts.push_back({f.toScreen(mid), uvOf(mid), color});
+  for (int corner = 0; corner < 4; ++corner)
+    for (int i = 0; i <= steps; ++i) {
+      const float angle = (180.0f + 90.0f * corner + 90.0f * static_cast<float>(i) / steps) * math::kDeg2Rad;
+      const Vector2 n{std::cos(angle), std::sin(angle)};
+      const Vector2 edge = centres[corner] + n * r;
+      // A square corner (radius under a pixel) keeps its point: the strip then follows the edges.
+      const Vector2 in = edge - n * std::min(half, r), out = edge + n * half;
+      verts.push_back({f.toScreen(in), uvOf(in), color});
+      verts.push_back({f.toScreen(out), uvOf(out), clear});
+    }
+  const auto ring = static_cast<uint32_t>((verts.size() - 1) / 2);
+  std::vector<uint32_t> triangles;
+  for (uint32_t i = 0; i < ring; ++i) {
+    const uint32_t j = (i + 1) % ring;
+    const uint32_t in0 = 1 + 2 * i, out0 = in0 + 1, in1 = 1 + 2 * j, out1 = in1 + 1;
+    triangles.insert(triangles.end(), {0, in0, in1, in0, out0, out1, in0, out1, in1});
+  }
+  list.AddTriangles(verts, triangles, texture);
+}
+
 // A point on the edge of the square [-1, 1]^2 in the direction `degrees` (y up).
 Vector2 OnSquare(float degrees) {
   const float r = degrees * math::kDeg2Rad;
@@ -69,22 +112,29 @@ void UiPainter::AddImageGeometry(DrawList2D& list, const UiFrame& f, const Image
                                  TextureId texture) {
   const float amount = image.type == Image::Type::Filled ? image.fillAmount() : 1.0f;
   if (amount <= 0) return;
+  const bool rounded = image.cornerRadius > 0;
+  const auto part = [&](Vector2 lo, Vector2 hi) {
+    if (rounded)
+      AddRoundedPart(list, f, lo, hi, image.cornerRadius, color, texture);
+    else
+      AddPart(list, f, lo, hi, color, texture);
+  };
   if (amount >= 1 || image.fillMethod == Image::FillMethod::None) {
-    AddPart(list, f, {0, 0}, {1, 1}, color, texture);
+    part({0, 0}, {1, 1});
     return;
   }
   switch (image.fillMethod) {
     case Image::FillMethod::Horizontal:
       if (image.fillOrigin == 1)
-        AddPart(list, f, {1 - amount, 0}, {1, 1}, color, texture);
+        part({1 - amount, 0}, {1, 1});
       else
-        AddPart(list, f, {0, 0}, {amount, 1}, color, texture);
+        part({0, 0}, {amount, 1});
       return;
     case Image::FillMethod::Vertical:
       if (image.fillOrigin == 1)
-        AddPart(list, f, {0, 1 - amount}, {1, 1}, color, texture);
+        part({0, 1 - amount}, {1, 1});
       else
-        AddPart(list, f, {0, 0}, {1, amount}, color, texture);
+        part({0, 0}, {1, amount});
       return;
     case Image::FillMethod::Radial:
       AddRadial(list, f, amount, image.fillOrigin, image.fillClockwise, color, texture);

@@ -446,3 +446,104 @@ TEST(UiText, AWordBreaksInsideOnlyWhenItAloneIsWiderThanItsRectangle) {
     EXPECT_EQ(r.brokeWord, c.broken) << c.text << " in " << c.width;
   }
 }
+
+namespace {
+bool Inside(Vector2 p, Vector2 a, Vector2 b, Vector2 c) {
+  const auto side = [](Vector2 o, Vector2 u, Vector2 v) { return (u.x - o.x) * (v.y - o.y) - (u.y - o.y) * (v.x - o.x); };
+  const float d1 = side(p, a, b), d2 = side(p, b, c), d3 = side(p, c, a);
+  return !((d1 < 0 || d2 < 0 || d3 < 0) && (d1 > 0 || d2 > 0 || d3 > 0));
+}
+// The most opaque triangle of the list over the pixel: 0 if none covers it.
+float AlphaAt(const DrawList2D& list, Vector2 p) {
+  float best = 0;
+  for (size_t i = 0; i + 2 < list.indices.size(); i += 3) {
+    const Vertex2D &a = list.vertices[list.indices[i]], &b = list.vertices[list.indices[i + 1]],
+                   &c = list.vertices[list.indices[i + 2]];
+    if (Inside(p, a.position, b.position, c.position))
+      best = std::max(best, std::min({a.color.a, b.color.a, c.color.a}));
+  }
+  return best;
+}
+}  // namespace
+
+TEST_F(UiDraw, RoundedCornersCutTheCornersAndKeepTheMiddle) {
+  constexpr float kPi = 3.14159265f;
+  struct Case {
+    Vector2 size;
+    float radius;
+    float drawnRadius;  // after clamping to half the shorter side
+  } cases[] = {
+      {{200, 100}, 20, 20},
+      {{200, 100}, 80, 50},  // a pill
+      {{60, 60}, 2, 2},
+      {{300, 40}, 12, 12},
+  };
+  for (const Case& c : cases) {
+    image->cornerRadius = c.radius;
+    DrawList2D list = Draw(FrameAt(100, 200, c.size.x, c.size.y));
+    const std::string what = std::to_string(c.size.x) + "x" + std::to_string(c.size.y) + " r" + std::to_string(c.radius);
+    // The covered area reaches half a pixel past the rounded edge, where the soft edge fades out.
+    const float r = c.drawnRadius + 0.5f;
+    const float expected = (c.size.x + 1) * (c.size.y + 1) - (4 - kPi) * r * r;
+    EXPECT_NEAR(Area(list), expected, 0.01f * expected) << what;
+    EXPECT_FLOAT_EQ(AlphaAt(list, {100 + c.size.x / 2, 200 + c.size.y / 2}), 1) << what;
+    // Along the middle of each side the edge is where the rectangle's is.
+    EXPECT_FLOAT_EQ(AlphaAt(list, {100 + c.size.x / 2, 201}), 1) << what;
+    EXPECT_FLOAT_EQ(AlphaAt(list, {101, 200 + c.size.y / 2}), 1) << what;
+    // A pixel in from the square corner is outside the curve, once the curve is wider than it.
+    if (c.drawnRadius >= 4) {
+      EXPECT_EQ(AlphaAt(list, {101, 201}), 0) << what;
+      EXPECT_EQ(AlphaAt(list, {99 + c.size.x, 199 + c.size.y}), 0) << what;
+    }
+    for (const Vertex2D& v : list.vertices) {
+      EXPECT_GE(v.uv.x, -0.01f) << what;
+      EXPECT_LE(v.uv.x, 1.01f) << what;
+    }
+  }
+}
+
+TEST_F(UiDraw, ARoundedFillStaysInsideItsFilledPart) {
+  image->cornerRadius = 10;
+  image->type = Image::Type::Filled;
+  image->fillMethod = Image::FillMethod::Horizontal;
+  for (float amount : {0.05f, 0.3f, 1.0f}) {
+    image->SetFillAmount(amount);
+    DrawList2D list = Draw(FrameAt(0, 0, 200, 40));
+    ASSERT_FALSE(list.vertices.empty()) << amount;
+    float right = 0;
+    for (const Vertex2D& v : list.vertices) right = std::max(right, v.position.x);
+    EXPECT_NEAR(right, 200 * amount + 0.5f, 0.01f) << amount;
+  }
+  image->fillMethod = Image::FillMethod::Radial;  // a radial sweep keeps its square fan
+  image->SetFillAmount(0.25f);
+  EXPECT_NEAR(Area(Draw(FrameAt(0, 0, 100, 100))), 2500, 0.5f);
+}
+
+TEST(UiDrawing, TrianglesNamingAVertexTheyDoNotHaveAreNotDrawn) {
+  DrawList2D list;
+  const std::vector<Vertex2D> three = {{{0, 0}, {0, 0}, Color::White}, {{10, 0}, {1, 0}, Color::White},
+                                       {{0, 10}, {0, 1}, Color::White}};
+  list.AddTriangles(three, {0, 1, 2});
+  ASSERT_EQ(list.indices.size(), 3u);
+  list.AddTriangles(three, {0, 1, 2, 0, 2, 3});  // 3 is past the three given
+  EXPECT_EQ(list.indices.size(), 3u);
+  EXPECT_EQ(list.vertices.size(), 3u);
+  list.AddTriangles(three, {2, 1, 0});  // a second shape counts from its own first vertex
+  ASSERT_EQ(list.indices.size(), 6u);
+  EXPECT_EQ(list.indices[3], 5u);
+  EXPECT_EQ(list.commands.back().indexCount, 6u);
+}
+
+TEST(UiText, TheBoldFaceOfAFontNameKeepsItsFolderAndKind) {
+  struct Case {
+    const char* name;
+    const char* bold;
+  } cases[] = {
+      {"DejaVuSans", "DejaVuSans-Bold"},
+      {"DejaVuSans-Bold", "DejaVuSans-Bold"},
+      {"/fonts/Face.ttf", "/fonts/Face-Bold.ttf"},
+      {"/fonts/opentype/Face.otf", "/fonts/opentype/Face-Bold.otf"},
+      {"/fonts/opentype/Face-Bold.otf", "/fonts/opentype/Face-Bold.otf"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(FontLibrary::BoldOf(c.name), c.bold) << c.name;
+}
