@@ -18,6 +18,7 @@
 #include "engine/render/detail/ScreenDrawer.h"
 #include "engine/render/detail/ShaderProgram.h"
 #include "engine/render/detail/ShadowMap.h"
+#include "engine/render/detail/SkinnedDrawer.h"
 #include "engine/render/shaders/SceneShaders.h"
 #include "engine/render/shaders/ScreenShaders.h"
 
@@ -75,6 +76,7 @@ struct RenderSystem::Gpu {
   // there). A GPU draws as it goes and is never made to wait.
   bool finishShadowPass = false;
   ParticleDrawer particles;
+  SkinnedDrawer skinned;
   ScreenDrawer screenDrawer;
   DrawQueue queue;
   DrawList3D viewList, casterList;
@@ -94,6 +96,7 @@ struct RenderSystem::Gpu {
     shadowMap.Release();
     shadowMapTried = shadowsAvailable = false;
     particles.Release();
+    skinned.Release();
     screenDrawer.Release();
     if (instanceBuffer) glDeleteBuffers(1, &instanceBuffer);
     if (emptyVao) glDeleteVertexArrays(1, &emptyVao);
@@ -245,6 +248,7 @@ bool RenderSystem::Start(bool es) {
   glSamplerParameteri(g->clampSampler, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
   glSamplerParameteri(g->clampSampler, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
   g->particles.Create();
+  g->skinned.Create(g->flavor);
   g->screenDrawer.Create();
   const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
   if (!renderer) renderer = "an unnamed GL";
@@ -343,6 +347,9 @@ void RenderSystem::Render(int width, int height) {
         }
         g.DrawBatch(b, stats_);
       }
+      const SkinnedCounts posed = g.skinned.DrawShadows(v.lightViewProjection, cam->cullingMask, v.eye);
+      stats_.drawCalls += posed.drawCalls;
+      stats_.triangles += posed.triangles;
       stats_.shadowDrawCalls += stats_.drawCalls - before;
       glDisable(GL_POLYGON_OFFSET_FILL);
       glEnable(GL_CULL_FACE);
@@ -421,6 +428,30 @@ void RenderSystem::Render(int width, int height) {
       }
     };
     drawRange(false);
+    {
+      // Skinned bodies after the batches: lit like them, one draw per sub-mesh.
+      SkinnedView sv;
+      sv.viewProjection = v.viewProjection;
+      sv.lightViewProjection = v.lightViewProjection;
+      sv.eye = v.eye;
+      if (sun) {
+        const float k = sun->intensity;
+        sv.sunDirection = sun->transform().forward();
+        sv.sunColor = Vector3(sun->color.r * k, sun->color.g * k, sun->color.b * k);
+      }
+      sv.ambient = Vector3(settings.ambientLight.r, settings.ambientLight.g, settings.ambientLight.b);
+      sv.fogColor = Vector3(settings.fogColor.r, settings.fogColor.g, settings.fogColor.b);
+      sv.fog = Vector3(settings.fogStart, settings.fogEnd, settings.fog ? 1.0f : 0.0f);
+      sv.shadow = Vector3(v.shadows ? 1.0f : 0.0f, 1.0f / static_cast<float>(std::max(1, g.shadowMap.size())), 0.0015f);
+      sv.projectionScale = cam->ProjectionMatrix(static_cast<float>(vw) / static_cast<float>(vh))[1][1];
+      sv.cullingMask = cam->cullingMask;
+      glEnable(GL_CULL_FACE);
+      culling = true;
+      const SkinnedCounts drawn = g.skinned.Draw(sv, g.textures, library);
+      stats_.drawCalls += drawn.drawCalls;
+      stats_.triangles += drawn.triangles;
+      program = -1;
+    }
     // The sky only where nothing opaque was drawn: it sits on the far plane.
     if (cam->clearFlags == Camera::ClearFlags::Skybox) g.DrawSky(v, sun, settings, stats_);
     stats_.drawCalls += g.particles.Draw(g.particle, v.view, v.viewProjection, v.eye, cam->cullingMask,
@@ -445,6 +476,7 @@ void RenderSystem::Render(int width, int height) {
   stats_.screenDrawCalls = ui;
   stats_.drawCalls += ui;
   g.meshes.Sweep();
+  g.skinned.Sweep();
   // After the scene's first frame is drawn, so its textures are on the GPU.
   if (reportMemory_) {
     const RenderMemory m = MeasureRenderMemory();
