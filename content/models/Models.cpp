@@ -1,7 +1,9 @@
 #include "content/models/Models.h"
 
+#include "content/models/ModelAssets.h"
 #include "content/models/ModelParts.h"
 
+#include <map>
 #include <memory>
 #include <string>
 
@@ -9,6 +11,7 @@
 #include "engine/anim/AnimationClip.h"
 #include "engine/render/Primitives.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/SkinnedMeshRenderer.h"
 
 namespace content {
 
@@ -58,9 +61,36 @@ void Leg(const std::string& side, Transform& model, float x, const Palette& p) {
   Part(PrimitiveType::Box, "Foot" + side, l, {0, -1.08f, 0.12f}, {0.36f, 0.14f, 0.62f}, p.darkMetal);
 }
 
+// The model's own materials by name, swapped for the palette's where the game paints them: the
+// skin plates take the garage's skins, the lamps the scene's glow.
+void Paint(GameObject& model, const std::map<std::string, MaterialPtr>& paints) {
+  for (auto* r : model.GetComponentsInChildren<engine::SkinnedMeshRenderer>(true)) {
+    std::vector<MaterialPtr> mats = r->sharedMaterials();
+    for (MaterialPtr& m : mats) {
+      auto it = m ? paints.find(m->name) : paints.end();
+      if (it != paints.end()) m = it->second;
+    }
+    r->SetSharedMaterials(std::move(mats));
+  }
+}
+
+// Standing idle: the upper body breathes. The limbs are left to the walking and attack states.
+void Breathe(GameObject& model) {
+  auto idle = std::make_shared<engine::AnimationClip>("RobotIdle", 2.4f, true);
+  for (float t : {0.0f, 2.4f}) idle->AddPosition("Upper", t, {0, 1.2f, 0});
+  idle->AddPosition("Upper", 1.2f, {0, 1.165f, 0});
+  Loop(model, std::move(idle));
+}
+
 }  // namespace
 
 GameObject& BuildRobotBody(Transform& parent, const Palette& p) {
+  if (engine::ModelAssetPtr asset = GameModel("robot")) {
+    GameObject& model = engine::InstantiateModel(*asset, &parent);
+    Paint(model, {{"Skin", p.robotSkin}, {"Glow", p.visor}});
+    Breathe(model);
+    return model;
+  }
   GameObject& model = Pivot("Model", parent, {0, 0, 0});
   Transform& m = model.transform();
   Leg("L", m, -0.28f, p);
@@ -82,12 +112,7 @@ GameObject& BuildRobotBody(Transform& parent, const Palette& p) {
   Part(PrimitiveType::Cylinder, "ThrusterR", u, {0.2f, 0.4f, -0.45f}, {0.16f, 0.08f, 0.16f}, p.thruster);
   Arm("L", u, -0.72f, p);
   Arm("R", u, 0.72f, p);
-
-  // Standing idle: the upper body breathes. The limbs are left to the walking and attack states.
-  auto idle = std::make_shared<engine::AnimationClip>("RobotIdle", 2.4f, true);
-  for (float t : {0.0f, 2.4f}) idle->AddPosition("Upper", t, {0, 1.2f, 0});
-  idle->AddPosition("Upper", 1.2f, {0, 1.165f, 0});
-  Loop(model, std::move(idle));
+  Breathe(model);
   return model;
 }
 

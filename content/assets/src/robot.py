@@ -39,7 +39,7 @@ BONES = [
     ("DoorR", "Upper", (0.5, 1.8, 0)),
 ]
 
-trim = _kit.panel_texture("RobotTrim", 128, (0.32, 0.34, 0.38), (0.12, 0.13, 0.15))
+trim = _kit.panel_texture("RobotTrim", 128, (0.5, 0.52, 0.56), (0.2, 0.21, 0.24))
 mats = {
     "Skin": _kit.material("Skin", (0.85, 0.2, 0.16), metallic=0.6, roughness=0.35),
     "Metal": _kit.material("Metal", (1, 1, 1), metallic=0.8, roughness=0.45, texture=trim),
