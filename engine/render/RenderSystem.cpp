@@ -11,6 +11,7 @@
 #include "engine/render/DrawList2D.h"
 #include "engine/render/DrawQueue.h"
 #include "engine/render/Light.h"
+#include "engine/render/RenderCounts.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/detail/GpuMeshCache.h"
 #include "engine/render/detail/GpuTextureCache.h"
@@ -255,6 +256,7 @@ bool RenderSystem::Start(bool es) {
   g->finishShadowPass = std::strstr(renderer, "llvmpipe") || std::strstr(renderer, "softpipe");
   log::Info("renderer: ", es ? "OpenGL ES 3.0" : "OpenGL 3.3", " ready on ", renderer);
   gpu_ = std::move(g);
+  RegisterRenderCounts();
   return true;
 }
 

@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "engine/asset/ModelAsset.h"
+#include "engine/console/StaticFields.h"
 #include "engine/log/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/render/DrawList2D.h"
@@ -190,4 +191,24 @@ TEST_P(SkinnedGl, DistantBodiesDrawACoarserLevel) {
   Draw();
   EXPECT_EQ(nearTriangles, static_cast<long>(full.size() / 3));
   EXPECT_EQ(render_->stats().triangles, static_cast<long>(half.size() / 3));
+}
+
+TEST_P(SkinnedGl, TheLastFramesCountsAreClassWideValuesForScripts) {
+  h_->Fixture([&] {
+    Scene();
+    Body({0, 0, 5});
+  });
+  Draw();
+  const RenderStats& s = render_->stats();
+  struct Case {
+    const char* field;
+    long want;
+  };
+  for (const Case& c : {Case{"drawCalls", s.drawCalls}, Case{"shadowDrawCalls", s.shadowDrawCalls},
+                        Case{"triangles", s.triangles}, Case{"cameras", s.cameras}}) {
+    const StaticField* f = StaticFields::Find("RenderStats", c.field);
+    ASSERT_TRUE(f) << c.field;
+    EXPECT_EQ(f->get(), std::to_string(c.want)) << c.field;
+  }
+  EXPECT_GT(s.triangles, 0);
 }
