@@ -19,6 +19,9 @@ const std::vector<ModelAssetSpec>& GameModelAssets() {
        {"Idle", "Walk", "Run", "Punch", "Kick", "Special", "Hit", "Death", "PoseCheer", "PoseFlex", "PosePoint",
         "PoseSalute", "ToCar", "ToBike"},
        {"Idle", "Walk", "Run"}},
+      {"car", {"Model", "WheelFL", "WheelFR", "WheelRL", "WheelRR", "SteerFL", "SteerFR", "MissilePod"}, {"Roll", "PodRaise"},
+       {"Roll"}},
+      {"bike", {"Model", "Lean", "Fork", "WheelF", "WheelR", "Fairing"}, {"Roll", "LeanLeft"}, {"Roll"}},
   };
   return kAssets;
 }

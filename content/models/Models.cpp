@@ -2,6 +2,7 @@
 
 #include "content/models/ModelAssets.h"
 #include "content/models/ModelParts.h"
+#include "content/models/VehiclePose.h"
 
 #include <map>
 #include <memory>
@@ -116,7 +117,33 @@ GameObject& BuildRobotBody(Transform& parent, const Palette& p) {
   return model;
 }
 
+namespace {
+
+// The wheel bones of a vehicle model, by the physics wheels' order (front left, front right,
+// back left, back right); an empty name is a wheel not drawn.
+void PoseWheels(GameObject& model, std::initializer_list<const char*> wheels, std::initializer_list<const char*> steers,
+                const char* lean) {
+  auto& pose = model.AddComponent<VehiclePose>();
+  auto bone = [&](const char* name) -> engine::Ref<Transform> {
+    if (!*name) return nullptr;
+    for (Transform* t : model.GetComponentsInChildren<Transform>(true))
+      if (t->gameObject().name() == name) return t;
+    return nullptr;
+  };
+  for (const char* w : wheels) pose.wheels.push_back(bone(w));
+  for (const char* w : steers) pose.steers.push_back(bone(w));
+  if (lean) pose.lean = bone(lean);
+}
+
+}  // namespace
+
 GameObject& BuildCarBody(Transform& parent, const Palette& p) {
+  if (engine::ModelAssetPtr asset = GameModel("car")) {
+    GameObject& model = engine::InstantiateModel(*asset, &parent);
+    Paint(model, {{"Paint", p.carSkin}, {"Lamp", p.headlight}, {"Tail", p.taillight}});
+    PoseWheels(model, {"WheelFL", "WheelFR", "WheelRL", "WheelRR"}, {"SteerFL", "SteerFR"}, nullptr);
+    return model;
+  }
   GameObject& model = Pivot("Model", parent, {0, 0, 0});
   Transform& m = model.transform();
   Part(PrimitiveType::RoundedBox, "Body", m, {0, 0.72f, 0}, {2.0f, 0.62f, 4.4f}, p.carSkin);
@@ -140,8 +167,15 @@ GameObject& BuildCarBody(Transform& parent, const Palette& p) {
 }
 
 GameObject& BuildBikeBody(Transform& parent, const Palette& p) {
+  if (engine::ModelAssetPtr asset = GameModel("bike")) {
+    GameObject& model = engine::InstantiateModel(*asset, &parent);
+    Paint(model, {{"Paint", p.bikeSkin}, {"Lamp", p.headlight}, {"Tail", p.taillight}});
+    PoseWheels(model, {"WheelF", "", "WheelR", ""}, {"Fork"}, "Lean");
+    return model;
+  }
   GameObject& model = Pivot("Model", parent, {0, 0, 0});
-  Transform& m = model.transform();
+  // Everything but the wheels on a pivot at the ground, as the model's lean bone.
+  Transform& m = Pivot("Lean", model.transform(), {0, 0, 0}).transform();
   Wheel("WheelF", m, {0, 0.36f, 0.72f}, 0.36f, 0.14f, p);
   Wheel("WheelR", m, {0, 0.36f, -0.72f}, 0.36f, 0.16f, p);
   Part(PrimitiveType::Box, "Frame", m, {0, 0.62f, 0}, {0.22f, 0.3f, 1.1f}, p.bikeSkin);

@@ -226,7 +226,7 @@ void BuildTransformation(GameObject& root, const Palette& palette, packages::dri
     if (engine::Transform* model = fromBike.transform().Find("BikeParts/Model")) {
       GameObject& spin = GameObject::Create("TireSpin", model);
       spin.transform().SetLocalPosition({0, 0.36f, -0.72f});
-      for (const char* part : {"WheelR", "WheelRHub"})
+      for (const char* part : {"Lean/WheelR", "Lean/WheelRHub"})
         if (engine::Transform* t = model->Find(part)) t->SetParent(&spin.transform());
       spin.AddComponent<Transformback_Tire>().bikeScript = bike;
     }
