@@ -1,6 +1,8 @@
 #include "engine/render/SkinnedMeshRenderer.h"
 
-#include "engine/core/EnabledSet.h"
+#include <algorithm>
+
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 
 namespace engine {
@@ -9,11 +11,15 @@ IRON_CLASS(SkinnedMeshRenderer) {}
 
 void SkinnedMeshRenderer::OnEnable() {
   Renderer::OnEnable();
-  EnabledSet<SkinnedMeshRenderer>::Add(*this);
+  if (Engine* e = Engine::TryCurrent()) {
+    auto& list = e->System<SkinnedRenderers>().items;
+    if (std::find(list.begin(), list.end(), this) == list.end()) list.push_back(this);
+  }
 }
 
 void SkinnedMeshRenderer::OnDisable() {
-  EnabledSet<SkinnedMeshRenderer>::Remove(*this);
+  if (Engine* e = Engine::TryCurrent())
+    if (auto* s = e->FindSystem<SkinnedRenderers>()) std::erase(s->items, this);
   Renderer::OnDisable();
 }
 

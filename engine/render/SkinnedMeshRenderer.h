@@ -11,6 +11,7 @@
 
 #include <glm/mat4x4.hpp>
 
+#include "engine/core/EngineSystem.h"
 #include "engine/core/Ref.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SkinnedMesh.h"
@@ -30,6 +31,13 @@ class SkinnedMeshRenderer : public Renderer {
 
   void OnEnable() override;
   void OnDisable() override;
+};
+
+// The enabled skinned renderers, for the renderer's skinned pass: a list of its own, since a
+// component keeps its place in one EnabledSet only, and these are in the Renderer one.
+class SkinnedRenderers : public EngineSystem {
+ public:
+  std::vector<SkinnedMeshRenderer*> items;
 };
 
 }  // namespace engine

@@ -212,3 +212,4 @@ TEST_P(SkinnedGl, TheLastFramesCountsAreClassWideValuesForScripts) {
   }
   EXPECT_GT(s.triangles, 0);
 }
+

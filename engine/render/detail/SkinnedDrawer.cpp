@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <glm/gtc/type_ptr.hpp>
 
-#include "engine/core/EnabledSet.h"
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/DrawList2D.h"
 #include "engine/render/DrawQueue.h"
@@ -39,12 +39,15 @@ Bounds PosedBounds(const SkinnedMeshRenderer& r) {
 
 template <class F>
 void ForEachDrawn(int cullingMask, F&& visit) {
-  EnabledSet<SkinnedMeshRenderer>::ForEach([&](SkinnedMeshRenderer& r) {
-    if (!r.mesh || !r.mesh->mesh || r.destroyPendingInHierarchy()) return;
-    const int layer = r.gameObject().layer();
-    if (layer >= 0 && layer <= 31 && !((cullingMask >> layer) & 1)) return;
-    visit(r);
-  });
+  Engine* e = Engine::TryCurrent();
+  auto* list = e ? e->FindSystem<SkinnedRenderers>() : nullptr;
+  if (!list) return;
+  for (SkinnedMeshRenderer* r : list->items) {
+    if (!r->mesh || !r->mesh->mesh || r->destroyPendingInHierarchy()) continue;
+    const int layer = r->gameObject().layer();
+    if (layer >= 0 && layer <= 31 && !((cullingMask >> layer) & 1)) continue;
+    visit(*r);
+  }
 }
 }  // namespace
 
