@@ -2,6 +2,8 @@
 
 #include "engine/core/Engine.h"
 #include "engine/render/DrawList2D.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 
 namespace engine {
@@ -31,7 +33,56 @@ size_t ModelAsset::TriangleCount() const {
   return n;
 }
 
-GameObject& InstantiateModel(const ModelAsset& model, Transform* parent) {
+void CutRigidParts(ModelMesh& mm) {
+  const SkinnedMesh& sm = *mm.mesh;
+  const size_t bones = sm.inverseBind.size();
+  const auto& pos = sm.mesh->vertices();
+  const auto& nor = sm.mesh->normals();
+  const auto& uv = sm.mesh->uv();
+  auto heaviest = [&](size_t v) {
+    const BoneWeights& w = v < sm.weights.size() ? sm.weights[v] : BoneWeights();
+    size_t best = 0;
+    for (size_t k = 1; k < 4; ++k)
+      if (w.weight[k] > w.weight[best]) best = k;
+    return static_cast<size_t>(w.bone[best]);
+  };
+  mm.rigidParts.assign(bones, nullptr);
+  for (size_t b = 0; b < bones; ++b) {
+    std::vector<int> remap(pos.size(), -1);
+    std::vector<Vector3> p, n;
+    std::vector<Vector2> t;
+    std::vector<std::vector<uint32_t>> subs(static_cast<size_t>(sm.mesh->subMeshCount()));
+    const glm::mat4& toBone = sm.inverseBind[b];
+    const glm::mat3 normals = glm::transpose(glm::inverse(glm::mat3(toBone)));
+    bool any = false;
+    for (int s = 0; s < sm.mesh->subMeshCount(); ++s) {
+      const auto& tri = sm.mesh->GetTriangles(s);
+      for (size_t i = 0; i + 2 < tri.size(); i += 3) {
+        if (heaviest(tri[i]) != b) continue;
+        any = true;
+        for (size_t c = 0; c < 3; ++c) {
+          const uint32_t v = tri[i + c];
+          if (remap[v] < 0) {
+            remap[v] = static_cast<int>(p.size());
+            p.push_back(Vector3(toBone * glm::vec4(pos[v], 1)));
+            n.push_back(glm::normalize(normals * (v < nor.size() ? nor[v] : Vector3(0, 1, 0))));
+            t.push_back(v < uv.size() ? uv[v] : Vector2(0));
+          }
+          subs[static_cast<size_t>(s)].push_back(static_cast<uint32_t>(remap[v]));
+        }
+      }
+    }
+    if (!any) continue;
+    auto part = Mesh::Create(sm.mesh->name + "/" + (b < sm.boneNames.size() ? sm.boneNames[b] : std::to_string(b)));
+    part->SetVertices(std::move(p));
+    part->SetNormals(std::move(n));
+    part->SetUVs(std::move(t));
+    for (size_t s = 0; s < subs.size(); ++s) part->SetTriangles(std::move(subs[s]), static_cast<int>(s));
+    mm.rigidParts[b] = part;
+  }
+}
+
+GameObject& InstantiateModel(const ModelAsset& model, Transform* parent, ModelDrawing drawing) {
   if (Engine* e = Engine::TryCurrent()) {
     TextureLibrary& library = e->System<TextureLibrary>();
     for (const ModelTexture& t : model.textures)
@@ -52,12 +103,24 @@ GameObject& InstantiateModel(const ModelAsset& model, Transform* parent) {
     const int mi = model.nodes[i].mesh;
     if (mi < 0) continue;
     const ModelMesh& mm = model.meshes[static_cast<size_t>(mi)];
-    auto& r = made[i]->gameObject().AddComponent<SkinnedMeshRenderer>();
-    r.mesh = mm.mesh;
-    for (int b : mm.boneNodes) r.bones.emplace_back(made[static_cast<size_t>(b)]);
     std::vector<MaterialPtr> mats;
     for (int m : mm.materials)
       mats.push_back(m >= 0 ? model.materials[static_cast<size_t>(m)] : Material::Create("Standard", "Default"));
+    if (drawing == ModelDrawing::RigidParts) {
+      for (size_t b = 0; b < mm.rigidParts.size() && b < mm.boneNodes.size(); ++b) {
+        if (!mm.rigidParts[b]) continue;
+        GameObject& bone = made[static_cast<size_t>(mm.boneNodes[b])]->gameObject();
+        // A bone may also carry the mesh's own node: its part then goes on a child of its own.
+        GameObject& holder = bone.GetComponent<MeshFilter>() ? GameObject::Create(bone.name() + "Part", &bone.transform())
+                                                              : bone;
+        holder.AddComponent<MeshFilter>().SetSharedMesh(mm.rigidParts[b]);
+        holder.AddComponent<MeshRenderer>().SetSharedMaterials(mats);
+      }
+      continue;
+    }
+    auto& r = made[i]->gameObject().AddComponent<SkinnedMeshRenderer>();
+    r.mesh = mm.mesh;
+    for (int b : mm.boneNodes) r.bones.emplace_back(made[static_cast<size_t>(b)]);
     r.SetSharedMaterials(std::move(mats));
   }
   return made[0]->gameObject();

@@ -31,7 +31,15 @@ struct ModelMesh {
   SkinnedMeshPtr mesh;
   std::vector<int> boneNodes;  // the node of each bone, in the mesh's bone order
   std::vector<int> materials;  // the material of each sub-mesh
+  // Per bone, the triangles whose first corner hangs mostly on it, in the bone's own space (null
+  // where none does): the mesh cut into rigid parts, shared by every copy drawn that way.
+  std::vector<MeshPtr> rigidParts;
 };
+
+// How InstantiateModel draws a mesh: skinned (one draw per copy and sub-mesh, posed smoothly), or
+// as rigid parts on the bone objects, which batch with every other copy of the model (many
+// droids for a few draws) and can be sliced like any mesh; only right for parts bound to one bone.
+enum class ModelDrawing { Skinned, RigidParts };
 
 struct ModelTexture {
   std::string name;  // "<model>/<image>", its name in the TextureLibrary
@@ -70,7 +78,12 @@ void BuildLevelsOfDetail(SkinnedMesh& mesh);
 
 // Makes the model's objects under `parent` (the scene root when null) and returns its root: the
 // file's one root node, or a new object named after the model holding several. Mesh nodes get a
-// SkinnedMeshRenderer wired to their bones; textures go to the TextureLibrary on first use.
-GameObject& InstantiateModel(const ModelAsset& model, Transform* parent = nullptr);
+// SkinnedMeshRenderer wired to their bones (or, drawn as rigid parts, each bone object gets a
+// MeshFilter and MeshRenderer with its part); textures go to the TextureLibrary on first use.
+GameObject& InstantiateModel(const ModelAsset& model, Transform* parent = nullptr,
+                             ModelDrawing drawing = ModelDrawing::Skinned);
+
+// Fills `mesh.rigidParts` (the loader does this for every mesh).
+void CutRigidParts(ModelMesh& mesh);
 
 }  // namespace engine

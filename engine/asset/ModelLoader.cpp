@@ -412,6 +412,7 @@ struct Converter {
     sm->mesh = mesh;
     BuildLevelsOfDetail(*sm);
     mm.mesh = sm;
+    CutRigidParts(mm);
     out.nodes[static_cast<size_t>(node)].mesh = static_cast<int>(out.meshes.size());
     out.meshes.push_back(std::move(mm));
     return true;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <glm/gtc/matrix_transform.hpp>
@@ -9,6 +10,8 @@
 #include "engine/asset/ModelAsset.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Template.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/testing/Harness.h"
 
@@ -292,4 +295,36 @@ TEST(ModelLoader, LevelsOfDetailTakeFewerTrianglesAndArePickedBySize) {
     EXPECT_EQ(sm.LodFor(c.share), c.level) << c.share;
   sm.lods.resize(1);
   EXPECT_EQ(sm.LodFor(0.01f), 0) << "a mesh with one level always draws it";
+}
+
+TEST(ModelLoader, DrawnAsRigidPartsEveryCopySharesThePartMeshesOnItsBones) {
+  test::Harness h;
+  auto model = LoadModelFromMemory(Fixture().Glb(), "strip");
+  ASSERT_TRUE(model);
+  GameObject& a = InstantiateModel(*model, nullptr, ModelDrawing::RigidParts);
+  GameObject& b = InstantiateModel(*model, nullptr, ModelDrawing::RigidParts);
+  EXPECT_TRUE(a.GetComponentsInChildren<SkinnedMeshRenderer>().empty());
+  // The triangle's first corner hangs on the root: the whole triangle is the root's part, in
+  // the root's space (its bind matrix is the identity), and the tip carries nothing.
+  Transform* rootA = a.transform().Find("Root");
+  Transform* rootB = b.transform().Find("Root");
+  ASSERT_TRUE(rootA && rootB);
+  auto* filterA = rootA->gameObject().GetComponent<MeshFilter>();
+  auto* filterB = rootB->gameObject().GetComponent<MeshFilter>();
+  ASSERT_TRUE(filterA && filterB);
+  EXPECT_TRUE(rootA->gameObject().GetComponent<MeshRenderer>());
+  EXPECT_EQ(filterA->sharedMesh(), filterB->sharedMesh()) << "copies batch together";
+  EXPECT_EQ(filterA->sharedMesh()->triangleCount(), 1u);
+  const auto& part = filterA->sharedMesh()->vertices();
+  EXPECT_TRUE(std::any_of(part.begin(), part.end(), [](Vector3 v) { return glm::length(v - Vector3(-1, 0, 0)) < 1e-4f; }))
+      << "the corner in the root's space";
+  EXPECT_FALSE(a.transform().Find("Root/Tip")->gameObject().GetComponent<MeshFilter>());
+  // Cut out by the tip's bind matrix, a vertex lands in the tip's own space.
+  ModelMesh cut = model->meshes[0];
+  auto moved = std::make_shared<SkinnedMesh>(*cut.mesh);
+  moved->weights[0] = BoneWeights{{1, 0, 0, 0}, {1, 0, 0, 0}};
+  cut.mesh = moved;
+  CutRigidParts(cut);
+  ASSERT_TRUE(cut.rigidParts[1]);
+  ExpectNear(cut.rigidParts[1]->vertices()[0], Vector3(0) - Vector3(-0.5f, 1, 0), "the corner from the tip");
 }
