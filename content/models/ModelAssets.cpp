@@ -22,6 +22,9 @@ const std::vector<ModelAssetSpec>& GameModelAssets() {
       {"car", {"Model", "WheelFL", "WheelFR", "WheelRL", "WheelRR", "SteerFL", "SteerFR", "MissilePod"}, {"Roll", "PodRaise"},
        {"Roll"}},
       {"bike", {"Model", "Lean", "Fork", "WheelF", "WheelR", "Fairing"}, {"Roll", "LeanLeft"}, {"Roll"}},
+      {"droid_roller", {"Model", "Body", "Wheel"}, {"Roll", "Fire"}, {"Roll"}},
+      {"droid_hover", {"Model", "Float"}, {"Bob", "Fire"}, {"Bob"}},
+      {"droid_turret", {"Model", "Base", "Gun"}, {"Sweep", "Fire"}, {"Sweep"}},
   };
   return kAssets;
 }

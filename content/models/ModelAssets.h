@@ -1,6 +1,8 @@
-// The models the game draws from files: content/assets/NAME.glb, exported by scripts/assets from
+// The exported models: content/assets/NAME.glb, exported by scripts/assets from
 // content/assets/src/NAME.py. Each is read once per run and shared; the bones and clips listed
-// here are the ones the game poses and plays by name.
+// here are the ones the game poses and plays by name. The robot, the car and the bike are drawn
+// from them; the droids' are made and checked, and wait for a way to draw a city's worth of them
+// in the draws the primitives take (as rigid parts they cost about 30 more in level 10).
 #pragma once
 
 #include <string>

@@ -65,7 +65,7 @@ void Leg(const std::string& side, Transform& model, float x, const Palette& p) {
 // The model's own materials by name, swapped for the palette's where the game paints them: the
 // skin plates take the garage's skins, the lamps the scene's glow.
 void Paint(GameObject& model, const std::map<std::string, MaterialPtr>& paints) {
-  for (auto* r : model.GetComponentsInChildren<engine::SkinnedMeshRenderer>(true)) {
+  for (auto* r : model.GetComponentsInChildren<engine::Renderer>(true)) {
     std::vector<MaterialPtr> mats = r->sharedMaterials();
     for (MaterialPtr& m : mats) {
       auto it = m ? paints.find(m->name) : paints.end();
@@ -137,8 +137,8 @@ void PoseWheels(GameObject& model, std::initializer_list<const char*> wheels, st
 
 }  // namespace
 
-GameObject& BuildCarBody(Transform& parent, const Palette& p) {
-  if (engine::ModelAssetPtr asset = GameModel("car")) {
+GameObject& BuildCarBody(Transform& parent, const Palette& p, BodyDetail detail) {
+  if (engine::ModelAssetPtr asset = detail == BodyDetail::Model ? GameModel("car") : nullptr) {
     GameObject& model = engine::InstantiateModel(*asset, &parent);
     Paint(model, {{"Paint", p.carSkin}, {"Lamp", p.headlight}, {"Tail", p.taillight}});
     PoseWheels(model, {"WheelFL", "WheelFR", "WheelRL", "WheelRR"}, {"SteerFL", "SteerFR"}, nullptr);
@@ -192,6 +192,28 @@ GameObject& BuildBikeBody(Transform& parent, const Palette& p) {
   return model;
 }
 
+namespace {
+
+// A droid's motion: the hover droid bobs, the turret's gun sweeps the street it guards.
+void DroidMotion(GameObject& model, DroidKind kind) {
+  if (kind == DroidKind::Hover) {
+    auto bob = std::make_shared<engine::AnimationClip>("HoverBob", 1.8f, true);
+    bob->AddPosition("Float", 0, {0, 2.2f, 0});
+    bob->AddPosition("Float", 0.9f, {0, 2.45f, 0});
+    bob->AddPosition("Float", 1.8f, {0, 2.2f, 0});
+    Loop(model, std::move(bob));
+  } else if (kind == DroidKind::Turret) {
+    auto sweep = std::make_shared<engine::AnimationClip>("TurretSweep", 6, true);
+    sweep->AddEulerRotation("Gun", 0, {0, 0, 0});
+    sweep->AddEulerRotation("Gun", 1.5f, {0, 25, 0});
+    sweep->AddEulerRotation("Gun", 4.5f, {0, -25, 0});
+    sweep->AddEulerRotation("Gun", 6, {0, 0, 0});
+    Loop(model, std::move(sweep));
+  }
+}
+
+}  // namespace
+
 GameObject& BuildDroidBody(Transform& parent, const Palette& p, DroidKind kind) {
   GameObject& model = Pivot("Model", parent, {0, 0, 0});
   Transform& m = model.transform();
@@ -216,11 +238,6 @@ GameObject& BuildDroidBody(Transform& parent, const Palette& p, DroidKind kind) 
       Part(PrimitiveType::Cylinder, "Thruster", f, {0, -0.6f, 0}, {0.4f, 0.08f, 0.4f}, p.thruster);
       Part(PrimitiveType::Box, "FinL", f, {-0.95f, 0, 0}, {0.1f, 0.5f, 0.7f}, p.droidShell);
       Part(PrimitiveType::Box, "FinR", f, {0.95f, 0, 0}, {0.1f, 0.5f, 0.7f}, p.droidShell);
-      auto bob = std::make_shared<engine::AnimationClip>("HoverBob", 1.8f, true);
-      bob->AddPosition("Float", 0, {0, 2.2f, 0});
-      bob->AddPosition("Float", 0.9f, {0, 2.45f, 0});
-      bob->AddPosition("Float", 1.8f, {0, 2.2f, 0});
-      Loop(model, std::move(bob));
       break;
     }
     case DroidKind::Turret: {
@@ -234,16 +251,10 @@ GameObject& BuildDroidBody(Transform& parent, const Palette& p, DroidKind kind) 
            {90, 0, 0});
       Part(PrimitiveType::Cylinder, "BarrelR", g, {0.25f, 0, 1.0f}, {0.16f, 0.5f, 0.16f}, p.droidDark,
            {90, 0, 0});
-      // The gun sweeps the street it guards.
-      auto sweep = std::make_shared<engine::AnimationClip>("TurretSweep", 6, true);
-      sweep->AddEulerRotation("Gun", 0, {0, 0, 0});
-      sweep->AddEulerRotation("Gun", 1.5f, {0, 25, 0});
-      sweep->AddEulerRotation("Gun", 4.5f, {0, -25, 0});
-      sweep->AddEulerRotation("Gun", 6, {0, 0, 0});
-      Loop(model, std::move(sweep));
       break;
     }
   }
+  DroidMotion(model, kind);
   return model;
 }
 

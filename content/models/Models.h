@@ -12,8 +12,12 @@ namespace content {
 
 // A humanoid fighting robot about 3 m tall, swaying gently while it stands.
 engine::GameObject& BuildRobotBody(engine::Transform& parent, const Palette& palette);
+// The exported model, or the primitive stand-in: a city's worth of traffic batches with the
+// street's own primitives, where each skinned car would be draws of its own.
+enum class BodyDetail { Model, StandIn };
 // A four-seat sports car, 4.4 m long, with a missile pod on the roof.
-engine::GameObject& BuildCarBody(engine::Transform& parent, const Palette& palette);
+engine::GameObject& BuildCarBody(engine::Transform& parent, const Palette& palette,
+                                 BodyDetail detail = BodyDetail::Model);
 // A motorbike, 2 m long.
 engine::GameObject& BuildBikeBody(engine::Transform& parent, const Palette& palette);
 
