@@ -46,20 +46,19 @@ void CutRigidParts(ModelMesh& mm) {
       if (w.weight[k] > w.weight[best]) best = k;
     return static_cast<size_t>(w.bone[best]);
   };
-  mm.rigidParts.assign(bones, nullptr);
+  const auto subMeshes = static_cast<size_t>(sm.mesh->subMeshCount());
+  mm.rigidParts.assign(bones, std::vector<MeshPtr>(subMeshes));
   for (size_t b = 0; b < bones; ++b) {
-    std::vector<int> remap(pos.size(), -1);
-    std::vector<Vector3> p, n;
-    std::vector<Vector2> t;
-    std::vector<std::vector<uint32_t>> subs(static_cast<size_t>(sm.mesh->subMeshCount()));
     const glm::mat4& toBone = sm.inverseBind[b];
     const glm::mat3 normals = glm::transpose(glm::inverse(glm::mat3(toBone)));
-    bool any = false;
-    for (int s = 0; s < sm.mesh->subMeshCount(); ++s) {
-      const auto& tri = sm.mesh->GetTriangles(s);
+    for (size_t s = 0; s < subMeshes; ++s) {
+      std::vector<int> remap(pos.size(), -1);
+      std::vector<Vector3> p, n;
+      std::vector<Vector2> t;
+      std::vector<uint32_t> tris;
+      const auto& tri = sm.mesh->GetTriangles(static_cast<int>(s));
       for (size_t i = 0; i + 2 < tri.size(); i += 3) {
         if (heaviest(tri[i]) != b) continue;
-        any = true;
         for (size_t c = 0; c < 3; ++c) {
           const uint32_t v = tri[i + c];
           if (remap[v] < 0) {
@@ -68,17 +67,18 @@ void CutRigidParts(ModelMesh& mm) {
             n.push_back(glm::normalize(normals * (v < nor.size() ? nor[v] : Vector3(0, 1, 0))));
             t.push_back(v < uv.size() ? uv[v] : Vector2(0));
           }
-          subs[static_cast<size_t>(s)].push_back(static_cast<uint32_t>(remap[v]));
+          tris.push_back(static_cast<uint32_t>(remap[v]));
         }
       }
+      if (tris.empty()) continue;
+      auto part = Mesh::Create(sm.mesh->name + "/" + (b < sm.boneNames.size() ? sm.boneNames[b] : std::to_string(b)) +
+                               "/" + std::to_string(s));
+      part->SetVertices(std::move(p));
+      part->SetNormals(std::move(n));
+      part->SetUVs(std::move(t));
+      part->SetTriangles(std::move(tris), 0);
+      mm.rigidParts[b][s] = part;
     }
-    if (!any) continue;
-    auto part = Mesh::Create(sm.mesh->name + "/" + (b < sm.boneNames.size() ? sm.boneNames[b] : std::to_string(b)));
-    part->SetVertices(std::move(p));
-    part->SetNormals(std::move(n));
-    part->SetUVs(std::move(t));
-    for (size_t s = 0; s < subs.size(); ++s) part->SetTriangles(std::move(subs[s]), static_cast<int>(s));
-    mm.rigidParts[b] = part;
   }
 }
 
@@ -108,13 +108,16 @@ GameObject& InstantiateModel(const ModelAsset& model, Transform* parent, ModelDr
       mats.push_back(m >= 0 ? model.materials[static_cast<size_t>(m)] : Material::Create("Standard", "Default"));
     if (drawing == ModelDrawing::RigidParts) {
       for (size_t b = 0; b < mm.rigidParts.size() && b < mm.boneNodes.size(); ++b) {
-        if (!mm.rigidParts[b]) continue;
-        GameObject& bone = made[static_cast<size_t>(mm.boneNodes[b])]->gameObject();
-        // A bone may also carry the mesh's own node: its part then goes on a child of its own.
-        GameObject& holder = bone.GetComponent<MeshFilter>() ? GameObject::Create(bone.name() + "Part", &bone.transform())
-                                                              : bone;
-        holder.AddComponent<MeshFilter>().SetSharedMesh(mm.rigidParts[b]);
-        holder.AddComponent<MeshRenderer>().SetSharedMaterials(mats);
+        Transform& bone = *made[static_cast<size_t>(mm.boneNodes[b])];
+        for (size_t sub = 0; sub < mm.rigidParts[b].size() && sub < mats.size(); ++sub) {
+          if (!mm.rigidParts[b][sub]) continue;
+          // One object a material, as a primitive part would be: effects that swap a part's
+          // material (a droid dissolving) take the whole of it.
+          GameObject& part =
+              GameObject::Create(bone.gameObject().name() + (mats[sub] ? "." + mats[sub]->name : std::string()), &bone);
+          part.AddComponent<MeshFilter>().SetSharedMesh(mm.rigidParts[b][sub]);
+          part.AddComponent<MeshRenderer>().SetSharedMaterial(mats[sub]);
+        }
       }
       continue;
     }

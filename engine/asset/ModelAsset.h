@@ -31,13 +31,14 @@ struct ModelMesh {
   SkinnedMeshPtr mesh;
   std::vector<int> boneNodes;  // the node of each bone, in the mesh's bone order
   std::vector<int> materials;  // the material of each sub-mesh
-  // Per bone, the triangles whose first corner hangs mostly on it, in the bone's own space (null
-  // where none does): the mesh cut into rigid parts, shared by every copy drawn that way.
-  std::vector<MeshPtr> rigidParts;
+  // [bone][subMesh]: the triangles of that sub-mesh whose first corner hangs mostly on the bone,
+  // in the bone's own space (null where there are none): the mesh cut into rigid parts of one
+  // material each, shared by every copy drawn that way.
+  std::vector<std::vector<MeshPtr>> rigidParts;
 };
 
 // How InstantiateModel draws a mesh: skinned (one draw per copy and sub-mesh, posed smoothly), or
-// as rigid parts on the bone objects, which batch with every other copy of the model (many
+// as rigid parts of one material each on the bone objects, which batch with every other copy of the model (many
 // droids for a few draws) and can be sliced like any mesh; only right for parts bound to one bone.
 enum class ModelDrawing { Skinned, RigidParts };
 

@@ -304,10 +304,10 @@ TEST(ModelLoader, DrawnAsRigidPartsEveryCopySharesThePartMeshesOnItsBones) {
   GameObject& a = InstantiateModel(*model, nullptr, ModelDrawing::RigidParts);
   GameObject& b = InstantiateModel(*model, nullptr, ModelDrawing::RigidParts);
   EXPECT_TRUE(a.GetComponentsInChildren<SkinnedMeshRenderer>().empty());
-  // The triangle's first corner hangs on the root: the whole triangle is the root's part, in
-  // the root's space (its bind matrix is the identity), and the tip carries nothing.
-  Transform* rootA = a.transform().Find("Root");
-  Transform* rootB = b.transform().Find("Root");
+  // The triangle's first corner hangs on the root: the whole triangle is the root's part (one
+  // object for its one material), in the root's space (its bind matrix is the identity).
+  Transform* rootA = a.transform().Find("Root/Root.Paint");
+  Transform* rootB = b.transform().Find("Root/Root.Paint");
   ASSERT_TRUE(rootA && rootB);
   auto* filterA = rootA->gameObject().GetComponent<MeshFilter>();
   auto* filterB = rootB->gameObject().GetComponent<MeshFilter>();
@@ -318,13 +318,13 @@ TEST(ModelLoader, DrawnAsRigidPartsEveryCopySharesThePartMeshesOnItsBones) {
   const auto& part = filterA->sharedMesh()->vertices();
   EXPECT_TRUE(std::any_of(part.begin(), part.end(), [](Vector3 v) { return glm::length(v - Vector3(-1, 0, 0)) < 1e-4f; }))
       << "the corner in the root's space";
-  EXPECT_FALSE(a.transform().Find("Root/Tip")->gameObject().GetComponent<MeshFilter>());
+  EXPECT_EQ(a.transform().Find("Root/Tip")->childCount(), 0u) << "the tip carries nothing";
   // Cut out by the tip's bind matrix, a vertex lands in the tip's own space.
   ModelMesh cut = model->meshes[0];
   auto moved = std::make_shared<SkinnedMesh>(*cut.mesh);
   moved->weights[0] = BoneWeights{{1, 0, 0, 0}, {1, 0, 0, 0}};
   cut.mesh = moved;
   CutRigidParts(cut);
-  ASSERT_TRUE(cut.rigidParts[1]);
-  ExpectNear(cut.rigidParts[1]->vertices()[0], Vector3(0) - Vector3(-0.5f, 1, 0), "the corner from the tip");
+  ASSERT_TRUE(cut.rigidParts[1][0]);
+  ExpectNear(cut.rigidParts[1][0]->vertices()[0], Vector3(0) - Vector3(-0.5f, 1, 0), "the corner from the tip");
 }
