@@ -137,6 +137,9 @@ def idle(name="Idle", length=2.4):
         c.rot("ArmL", t, *e)
         c.rot("ArmR", t, e[0], 0, -e[2])
     c.rot("Head", 0).rot("Head", length * 0.4, 0, 8).rot("Head", length * 0.8, 0, -6).rot("Head", length)
+    # Standing puts every limb the other clips move back at rest.
+    for bone in ("LegL", "LegR", "ShinL", "ShinR", "FootL", "FootR", "ForearmL", "ForearmR", "Backpack"):
+        c.rot(bone, 0).rot(bone, length)
     return c.done()
 
 
