@@ -1,7 +1,10 @@
 #include "content/models/Models.h"
 
+#include "content/models/ModelAssets.h"
 #include "content/models/ModelParts.h"
+#include "content/models/VehiclePose.h"
 
+#include <map>
 #include <memory>
 #include <string>
 
@@ -9,6 +12,7 @@
 #include "engine/anim/AnimationClip.h"
 #include "engine/render/Primitives.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/SkinnedMeshRenderer.h"
 
 namespace content {
 
@@ -58,9 +62,36 @@ void Leg(const std::string& side, Transform& model, float x, const Palette& p) {
   Part(PrimitiveType::Box, "Foot" + side, l, {0, -1.08f, 0.12f}, {0.36f, 0.14f, 0.62f}, p.darkMetal);
 }
 
+// The model's own materials by name, swapped for the palette's where the game paints them: the
+// skin plates take the garage's skins, the lamps the scene's glow.
+void Paint(GameObject& model, const std::map<std::string, MaterialPtr>& paints) {
+  for (auto* r : model.GetComponentsInChildren<engine::Renderer>(true)) {
+    std::vector<MaterialPtr> mats = r->sharedMaterials();
+    for (MaterialPtr& m : mats) {
+      auto it = m ? paints.find(m->name) : paints.end();
+      if (it != paints.end()) m = it->second;
+    }
+    r->SetSharedMaterials(std::move(mats));
+  }
+}
+
+// Standing idle: the upper body breathes. The limbs are left to the walking and attack states.
+void Breathe(GameObject& model) {
+  auto idle = std::make_shared<engine::AnimationClip>("RobotIdle", 2.4f, true);
+  for (float t : {0.0f, 2.4f}) idle->AddPosition("Upper", t, {0, 1.2f, 0});
+  idle->AddPosition("Upper", 1.2f, {0, 1.165f, 0});
+  Loop(model, std::move(idle));
+}
+
 }  // namespace
 
 GameObject& BuildRobotBody(Transform& parent, const Palette& p) {
+  if (engine::ModelAssetPtr asset = GameModel("robot")) {
+    GameObject& model = engine::InstantiateModel(*asset, &parent);
+    Paint(model, {{"Skin", p.robotSkin}, {"Glow", p.visor}});
+    Breathe(model);
+    return model;
+  }
   GameObject& model = Pivot("Model", parent, {0, 0, 0});
   Transform& m = model.transform();
   Leg("L", m, -0.28f, p);
@@ -82,16 +113,37 @@ GameObject& BuildRobotBody(Transform& parent, const Palette& p) {
   Part(PrimitiveType::Cylinder, "ThrusterR", u, {0.2f, 0.4f, -0.45f}, {0.16f, 0.08f, 0.16f}, p.thruster);
   Arm("L", u, -0.72f, p);
   Arm("R", u, 0.72f, p);
-
-  // Standing idle: the upper body breathes. The limbs are left to the walking and attack states.
-  auto idle = std::make_shared<engine::AnimationClip>("RobotIdle", 2.4f, true);
-  for (float t : {0.0f, 2.4f}) idle->AddPosition("Upper", t, {0, 1.2f, 0});
-  idle->AddPosition("Upper", 1.2f, {0, 1.165f, 0});
-  Loop(model, std::move(idle));
+  Breathe(model);
   return model;
 }
 
-GameObject& BuildCarBody(Transform& parent, const Palette& p) {
+namespace {
+
+// The wheel bones of a vehicle model, by the physics wheels' order (front left, front right,
+// back left, back right); an empty name is a wheel not drawn.
+void PoseWheels(GameObject& model, std::initializer_list<const char*> wheels, std::initializer_list<const char*> steers,
+                const char* lean) {
+  auto& pose = model.AddComponent<VehiclePose>();
+  auto bone = [&](const char* name) -> engine::Ref<Transform> {
+    if (!*name) return nullptr;
+    for (Transform* t : model.GetComponentsInChildren<Transform>(true))
+      if (t->gameObject().name() == name) return t;
+    return nullptr;
+  };
+  for (const char* w : wheels) pose.wheels.push_back(bone(w));
+  for (const char* w : steers) pose.steers.push_back(bone(w));
+  if (lean) pose.lean = bone(lean);
+}
+
+}  // namespace
+
+GameObject& BuildCarBody(Transform& parent, const Palette& p, BodyDetail detail) {
+  if (engine::ModelAssetPtr asset = detail == BodyDetail::Model ? GameModel("car") : nullptr) {
+    GameObject& model = engine::InstantiateModel(*asset, &parent);
+    Paint(model, {{"Paint", p.carSkin}, {"Lamp", p.headlight}, {"Tail", p.taillight}});
+    PoseWheels(model, {"WheelFL", "WheelFR", "WheelRL", "WheelRR"}, {"SteerFL", "SteerFR"}, nullptr);
+    return model;
+  }
   GameObject& model = Pivot("Model", parent, {0, 0, 0});
   Transform& m = model.transform();
   Part(PrimitiveType::RoundedBox, "Body", m, {0, 0.72f, 0}, {2.0f, 0.62f, 4.4f}, p.carSkin);
@@ -115,8 +167,15 @@ GameObject& BuildCarBody(Transform& parent, const Palette& p) {
 }
 
 GameObject& BuildBikeBody(Transform& parent, const Palette& p) {
+  if (engine::ModelAssetPtr asset = GameModel("bike")) {
+    GameObject& model = engine::InstantiateModel(*asset, &parent);
+    Paint(model, {{"Paint", p.bikeSkin}, {"Lamp", p.headlight}, {"Tail", p.taillight}});
+    PoseWheels(model, {"WheelF", "", "WheelR", ""}, {"Fork"}, "Lean");
+    return model;
+  }
   GameObject& model = Pivot("Model", parent, {0, 0, 0});
-  Transform& m = model.transform();
+  // Everything but the wheels on a pivot at the ground, as the model's lean bone.
+  Transform& m = Pivot("Lean", model.transform(), {0, 0, 0}).transform();
   Wheel("WheelF", m, {0, 0.36f, 0.72f}, 0.36f, 0.14f, p);
   Wheel("WheelR", m, {0, 0.36f, -0.72f}, 0.36f, 0.16f, p);
   Part(PrimitiveType::Box, "Frame", m, {0, 0.62f, 0}, {0.22f, 0.3f, 1.1f}, p.bikeSkin);
@@ -132,6 +191,28 @@ GameObject& BuildBikeBody(Transform& parent, const Palette& p) {
   Part(PrimitiveType::Box, "Taillight", m, {0, 0.95f, -0.68f}, {0.16f, 0.08f, 0.04f}, p.taillight);
   return model;
 }
+
+namespace {
+
+// A droid's motion: the hover droid bobs, the turret's gun sweeps the street it guards.
+void DroidMotion(GameObject& model, DroidKind kind) {
+  if (kind == DroidKind::Hover) {
+    auto bob = std::make_shared<engine::AnimationClip>("HoverBob", 1.8f, true);
+    bob->AddPosition("Float", 0, {0, 2.2f, 0});
+    bob->AddPosition("Float", 0.9f, {0, 2.45f, 0});
+    bob->AddPosition("Float", 1.8f, {0, 2.2f, 0});
+    Loop(model, std::move(bob));
+  } else if (kind == DroidKind::Turret) {
+    auto sweep = std::make_shared<engine::AnimationClip>("TurretSweep", 6, true);
+    sweep->AddEulerRotation("Gun", 0, {0, 0, 0});
+    sweep->AddEulerRotation("Gun", 1.5f, {0, 25, 0});
+    sweep->AddEulerRotation("Gun", 4.5f, {0, -25, 0});
+    sweep->AddEulerRotation("Gun", 6, {0, 0, 0});
+    Loop(model, std::move(sweep));
+  }
+}
+
+}  // namespace
 
 GameObject& BuildDroidBody(Transform& parent, const Palette& p, DroidKind kind) {
   GameObject& model = Pivot("Model", parent, {0, 0, 0});
@@ -157,11 +238,6 @@ GameObject& BuildDroidBody(Transform& parent, const Palette& p, DroidKind kind) 
       Part(PrimitiveType::Cylinder, "Thruster", f, {0, -0.6f, 0}, {0.4f, 0.08f, 0.4f}, p.thruster);
       Part(PrimitiveType::Box, "FinL", f, {-0.95f, 0, 0}, {0.1f, 0.5f, 0.7f}, p.droidShell);
       Part(PrimitiveType::Box, "FinR", f, {0.95f, 0, 0}, {0.1f, 0.5f, 0.7f}, p.droidShell);
-      auto bob = std::make_shared<engine::AnimationClip>("HoverBob", 1.8f, true);
-      bob->AddPosition("Float", 0, {0, 2.2f, 0});
-      bob->AddPosition("Float", 0.9f, {0, 2.45f, 0});
-      bob->AddPosition("Float", 1.8f, {0, 2.2f, 0});
-      Loop(model, std::move(bob));
       break;
     }
     case DroidKind::Turret: {
@@ -175,16 +251,10 @@ GameObject& BuildDroidBody(Transform& parent, const Palette& p, DroidKind kind) 
            {90, 0, 0});
       Part(PrimitiveType::Cylinder, "BarrelR", g, {0.25f, 0, 1.0f}, {0.16f, 0.5f, 0.16f}, p.droidDark,
            {90, 0, 0});
-      // The gun sweeps the street it guards.
-      auto sweep = std::make_shared<engine::AnimationClip>("TurretSweep", 6, true);
-      sweep->AddEulerRotation("Gun", 0, {0, 0, 0});
-      sweep->AddEulerRotation("Gun", 1.5f, {0, 25, 0});
-      sweep->AddEulerRotation("Gun", 4.5f, {0, -25, 0});
-      sweep->AddEulerRotation("Gun", 6, {0, 0, 0});
-      Loop(model, std::move(sweep));
       break;
     }
   }
+  DroidMotion(model, kind);
   return model;
 }
 

@@ -1,5 +1,6 @@
-// The game's bodies, made of primitives until real models exist: the player's three forms and the
-// three kinds of droid. Each is built as a "Model" child of the given object, facing +z with its
+// The game's bodies: the player's three forms and the three kinds of droid. The robot is the
+// exported model (content/assets/robot.glb, skinned, posed by its bones); the others are still
+// made of primitives, and so is the robot where its file cannot be read. Each is built as a "Model" child of the given object, facing +z with its
 // lowest point at the object's origin, and carries no colliders or game components (the scene
 // adds those to the object itself).
 #pragma once
@@ -9,10 +10,14 @@
 
 namespace content {
 
-// A humanoid fighting robot about 2.7 m tall, swaying gently while it stands.
+// A humanoid fighting robot about 3 m tall, swaying gently while it stands.
 engine::GameObject& BuildRobotBody(engine::Transform& parent, const Palette& palette);
+// The exported model, or the primitive stand-in: a city's worth of traffic batches with the
+// street's own primitives, where each skinned car would be draws of its own.
+enum class BodyDetail { Model, StandIn };
 // A four-seat sports car, 4.4 m long, with a missile pod on the roof.
-engine::GameObject& BuildCarBody(engine::Transform& parent, const Palette& palette);
+engine::GameObject& BuildCarBody(engine::Transform& parent, const Palette& palette,
+                                 BodyDetail detail = BodyDetail::Model);
 // A motorbike, 2 m long.
 engine::GameObject& BuildBikeBody(engine::Transform& parent, const Palette& palette);
 

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "content/models/ModelAssets.h"
 #include "content/models/Models.h"
 #include "engine/anim/Animation.h"
 #include "engine/anim/AnimationClip.h"
@@ -35,6 +36,24 @@ struct Fold {
   float length;
 };
 
+// The robot's own fold, from its model ("ToCar", "ToBike"): limbs, panels and wheels move along
+// the skeleton over the first `share` of the change. Keys go under `prefix`, mirrored in time for
+// the way back. False when the model or its clip is not there.
+bool AddModelFold(engine::AnimationClip& clip, const Fold& f, const std::string& prefix, float share) {
+  engine::ModelAssetPtr model = GameModel("robot");
+  auto fold = model ? model->FindClip(std::string(f.vehicle) == "Car" ? "ToCar" : "ToBike") : nullptr;
+  if (!fold) return false;
+  const float scale = share * f.length / fold->length;
+  auto at = [&](float t) { return f.toVehicle ? t * scale : f.length - t * scale; };
+  for (const engine::PartCurves& part : fold->parts) {
+    const std::string path = prefix + part.path;
+    for (const auto& k : part.rotation) clip.AddRotation(path, at(k.time), k.value);
+    for (const auto& k : part.position) clip.AddPosition(path, at(k.time), k.value);
+    for (const auto& k : part.scale) clip.AddScale(path, at(k.time), k.value);
+  }
+  return true;
+}
+
 std::shared_ptr<engine::AnimationClip> FoldClip(const std::string& name, const Fold& f) {
   auto clip = std::make_shared<engine::AnimationClip>(name, f.length, false);
   const float L = f.length;
@@ -43,26 +62,33 @@ std::shared_ptr<engine::AnimationClip> FoldClip(const std::string& name, const F
   const std::string robot = "RobotParts/Model";
   const std::string vehicle = std::string(f.vehicle) + "Parts/Model";
   const bool car = std::string(f.vehicle) == "Car";
-  for (float s : {0.0f, 0.15f}) {
-    clip->AddEulerRotation(robot + "/Upper", at(s), {0, 0, 0});
-    clip->AddEulerRotation(robot + "/LegL", at(s), {0, 0, 0});
-    clip->AddEulerRotation(robot + "/LegR", at(s), {0, 0, 0});
-    clip->AddEulerRotation(robot + "/Upper/ArmL", at(s), {0, 0, 0});
-    clip->AddEulerRotation(robot + "/Upper/ArmR", at(s), {0, 0, 0});
-    clip->AddScale(robot, at(s), {1, 1, 1});
-    clip->AddPosition(robot, at(s), {0, 0, 0});
+  if (AddModelFold(*clip, f, "RobotParts/", 0.7f)) {
+    // Folded, the robot shrinks into the vehicle as it grows.
+    for (float s : {0.0f, 0.7f}) clip->AddScale(robot, at(s), {1, 1, 1});
+    clip->AddScale(robot, at(0.85f), {kTiny, kTiny, kTiny});
+    clip->AddScale(robot, at(1.0f), {kTiny, kTiny, kTiny});
+  } else {
+    // The stand-in body: the torso bends forward flat, the arms fold back along it and the legs
+    // kick up behind, so the robot lies down in the shape of a vehicle.
+    for (float s : {0.0f, 0.15f}) {
+      clip->AddEulerRotation(robot + "/Upper", at(s), {0, 0, 0});
+      clip->AddEulerRotation(robot + "/LegL", at(s), {0, 0, 0});
+      clip->AddEulerRotation(robot + "/LegR", at(s), {0, 0, 0});
+      clip->AddEulerRotation(robot + "/Upper/ArmL", at(s), {0, 0, 0});
+      clip->AddEulerRotation(robot + "/Upper/ArmR", at(s), {0, 0, 0});
+      clip->AddScale(robot, at(s), {1, 1, 1});
+      clip->AddPosition(robot, at(s), {0, 0, 0});
+    }
+    clip->AddEulerRotation(robot + "/Upper", at(0.45f), {80, 0, 0});
+    clip->AddEulerRotation(robot + "/Upper/ArmL", at(0.45f), {-150, 0, -10});
+    clip->AddEulerRotation(robot + "/Upper/ArmR", at(0.45f), {-150, 0, 10});
+    clip->AddEulerRotation(robot + "/LegL", at(0.45f), {-85, 0, 0});
+    clip->AddEulerRotation(robot + "/LegR", at(0.45f), {-85, 0, 0});
+    clip->AddPosition(robot, at(0.45f), {0, -0.5f, car ? 0.8f : 0.4f});
+    clip->AddScale(robot, at(0.55f), {car ? 1.1f : 0.7f, 0.8f, 1.0f});
+    clip->AddScale(robot, at(0.8f), {kTiny, kTiny, kTiny});
+    clip->AddScale(robot, at(1.0f), {kTiny, kTiny, kTiny});
   }
-  // The torso bends forward flat, the arms fold back along it and the legs kick up behind: the
-  // robot lies down in the shape of a vehicle.
-  clip->AddEulerRotation(robot + "/Upper", at(0.45f), {80, 0, 0});
-  clip->AddEulerRotation(robot + "/Upper/ArmL", at(0.45f), {-150, 0, -10});
-  clip->AddEulerRotation(robot + "/Upper/ArmR", at(0.45f), {-150, 0, 10});
-  clip->AddEulerRotation(robot + "/LegL", at(0.45f), {-85, 0, 0});
-  clip->AddEulerRotation(robot + "/LegR", at(0.45f), {-85, 0, 0});
-  clip->AddPosition(robot, at(0.45f), {0, -0.5f, car ? 0.8f : 0.4f});
-  clip->AddScale(robot, at(0.55f), {car ? 1.1f : 0.7f, 0.8f, 1.0f});
-  clip->AddScale(robot, at(0.8f), {kTiny, kTiny, kTiny});
-  clip->AddScale(robot, at(1.0f), {kTiny, kTiny, kTiny});
   // The vehicle grows out of the folded body, wheels first touching down.
   clip->AddScale(vehicle, at(0.0f), {kTiny, kTiny, kTiny});
   clip->AddScale(vehicle, at(0.5f), {kTiny, kTiny, kTiny});
@@ -200,7 +226,7 @@ void BuildTransformation(GameObject& root, const Palette& palette, packages::dri
     if (engine::Transform* model = fromBike.transform().Find("BikeParts/Model")) {
       GameObject& spin = GameObject::Create("TireSpin", model);
       spin.transform().SetLocalPosition({0, 0.36f, -0.72f});
-      for (const char* part : {"WheelR", "WheelRHub"})
+      for (const char* part : {"Lean/WheelR", "Lean/WheelRHub"})
         if (engine::Transform* t = model->Find(part)) t->SetParent(&spin.transform());
       spin.AddComponent<Transformback_Tire>().bikeScript = bike;
     }

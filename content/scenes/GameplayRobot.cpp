@@ -4,6 +4,7 @@
 #include <string>
 
 #include "content/city/City.h"
+#include "content/models/ModelAssets.h"
 #include "content/models/Models.h"
 #include "content/scenes/PadBinding.h"
 #include "content/templates/Templates.h"
@@ -197,37 +198,44 @@ std::shared_ptr<engine::AnimationClip> Move(const char* name, float length, std:
   return clip;
 }
 
+// The robot model's own clip of that name, or the stand-in's where the model is not there.
+engine::AnimationClipPtr RobotClip(const char* name, engine::AnimationClipPtr standIn) {
+  engine::ModelAssetPtr model = GameModel("robot");
+  engine::AnimationClipPtr clip = model ? model->FindClip(name) : nullptr;
+  return clip ? clip : standIn;
+}
+
 std::shared_ptr<engine::AnimatorController> RobotMachine() {
   auto m = std::make_shared<engine::AnimatorController>();
   m->AddParameter("Attack", engine::AnimParamType::Int);
   m->AddParameter("Move", engine::AnimParamType::Int);
-  m->AddState("Idle", Swing("RobotStand", 1, true, 0, 0));
-  m->AddState("Walk", Swing("RobotWalk", 1.0f, true, 24, 16));
-  m->AddState("Run", Swing("RobotRun", 0.6f, true, 38, 30));
+  m->AddState("Idle", RobotClip("Idle", Swing("RobotStand", 1, true, 0, 0)));
+  m->AddState("Walk", RobotClip("Walk", Swing("RobotWalk", 1.0f, true, 24, 16)));
+  m->AddState("Run", RobotClip("Run", Swing("RobotRun", 0.6f, true, 38, 30)));
   m->AddState("Walk Back", Swing("RobotWalkBack", 1.2f, true, 18, 10));
   // Punch: wind up, then the right fist straight out as the hit lands at 1.2 s.
-  m->AddState("Attack1", Move("RobotPunch", 2.4f,
+  m->AddState("Attack1", RobotClip("Punch", Move("RobotPunch", 2.4f,
                               {{0.5f, "Model/Upper/ArmR", {40, 0, 20}},
                                {1.1f, "Model/Upper/ArmR", {-95, 0, 4}},
                                {1.9f, "Model/Upper/ArmR", {-95, 0, 4}},
                                {0.6f, "Model/Upper/ArmL", {-35, 0, -20}},
                                {1.1f, "Model/LegL", {-18, 0, 0}},
-                               {1.9f, "Model/LegL", {-18, 0, 0}}}));
+                               {1.9f, "Model/LegL", {-18, 0, 0}}})));
   // Kick: the right leg swings back, then high forward as the hit lands at 1.7 s.
-  m->AddState("Attack2", Move("RobotKick", 2.8f,
+  m->AddState("Attack2", RobotClip("Kick", Move("RobotKick", 2.8f,
                               {{0.9f, "Model/LegR", {35, 0, 0}},
                                {1.55f, "Model/LegR", {-88, 0, 0}},
                                {2.3f, "Model/LegR", {-88, 0, 0}},
                                {1.55f, "Model/Upper/ArmL", {30, 0, -40}},
                                {1.55f, "Model/Upper/ArmR", {30, 0, 40}},
                                {2.3f, "Model/Upper/ArmL", {30, 0, -40}},
-                               {2.3f, "Model/Upper/ArmR", {30, 0, 40}}}));
+                               {2.3f, "Model/Upper/ArmR", {30, 0, 40}}})));
   // Special: both arms up and forward for the guns' burst.
-  m->AddState("Attack3", Move("RobotSpecial", 2.8f,
+  m->AddState("Attack3", RobotClip("Special", Move("RobotSpecial", 2.8f,
                               {{0.15f, "Model/Upper/ArmL", {-90, 0, -4}},
                                {0.15f, "Model/Upper/ArmR", {-90, 0, 4}},
                                {2.4f, "Model/Upper/ArmL", {-90, 0, -4}},
-                               {2.4f, "Model/Upper/ArmR", {-90, 0, 4}}}));
+                               {2.4f, "Model/Upper/ArmR", {-90, 0, 4}}})));
   // The walking controller's one-shot actions ride on the moves: a stomp as the kick starts,
   // the footsteps cut as the burst starts, and the clip player back to idle as the punch ends.
   m->AddEvent("Attack2", 0.02f, "Kick");

@@ -46,7 +46,7 @@ std::vector<engine::Ref<GameObject>> BuildTraffic() {
       const Vector3 a = loop[from], b = loop[from + 1];
       car.transform().SetPosition(a + (b - a) * 0.3f + Vector3(0, 0.1f, 0));
       car.transform().SetRotation(engine::math::LookRotation(b - a));
-      BuildCarBody(car.transform(), paints[static_cast<size_t>(k) % paints.size()]);
+      BuildCarBody(car.transform(), paints[static_cast<size_t>(k) % paints.size()], BodyDetail::StandIn);
       packages::driving::RigVehicle(car, packages::driving::CarRig());
       auto& driver = car.AddComponent<packages::driving::CarController>();
       driver.readGamepad = false;

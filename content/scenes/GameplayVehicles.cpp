@@ -211,7 +211,7 @@ void ArmBike(GameObject& bike, packages::driving::BikeController& driver, packag
              const Hud& hud) {
   auto& fx = bike.AddComponent<BikeEffectsController>();
   auto& anim =
-      bike.AddComponent<engine::Animator>(WeaponMachine("Effect", "Model/Fairing", {0, 0.98f, 0.6f}));
+      bike.AddComponent<engine::Animator>(WeaponMachine("Effect", "Model/Lean/Fairing", {0, 0.98f, 0.6f}));
   anim.SetEnabled(false);
   fx.anim = &anim;
   if (engine::Button* b = ButtonIn(hud, "BikeWeapon")) {

@@ -355,11 +355,12 @@ void Animator::Advance(float dt) {
 void Animator::ApplyPose() {
   if (!controller_) return;
   // The clip of a state at a normalised time: looping states wrap, others hold their end.
-  const auto add = [this](const AnimState& state, float normalized, float weight) {
+  const auto add = [this](const AnimState& state, float normalized, float weight,
+                          const std::vector<std::string>& mask) {
     AnimationClipPtr motion = MotionOf(state);
     if (!motion || weight <= 0) return;
     const float n = state.loop ? normalized - std::floor(normalized) : math::Clamp01(normalized);
-    mixer_.Add(*motion, n * motion->length, weight);
+    mixer_.Add(*motion, n * motion->length, weight, &mask);
   };
   for (int layer = 0; layer < layerCount(); ++layer) {
     const LayerState& s = layers_[static_cast<size_t>(layer)];
@@ -367,8 +368,8 @@ void Animator::ApplyPose() {
     const AnimLayer& l = controller_->layers[static_cast<size_t>(layer)];
     const float w = s.fadeLength > 0 ? math::Clamp01(s.fade / s.fadeLength) : 1.0f;
     mixer_.Begin(transform());
-    add(l.states[static_cast<size_t>(s.state)], s.time, w);
-    if (s.fromState >= 0 && w < 1) add(l.states[static_cast<size_t>(s.fromState)], s.fromTime, 1 - w);
+    add(l.states[static_cast<size_t>(s.state)], s.time, w, l.mask);
+    if (s.fromState >= 0 && w < 1) add(l.states[static_cast<size_t>(s.fromState)], s.fromTime, 1 - w, l.mask);
     mixer_.Apply();
   }
 }

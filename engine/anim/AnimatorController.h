@@ -76,6 +76,9 @@ struct AnimTransition {
 
 struct AnimLayer {
   std::string name;
+  // The parts this layer poses, by path: each entry and everything below it ("Model/Upper" takes
+  // the arms and head, so a punch plays over the walking legs). Empty: every part.
+  std::vector<std::string> mask;
   std::deque<AnimState> states;  // deques keep references stable while content adds more
   std::string defaultState;      // the first state when empty
   std::deque<AnimTransition> transitions;

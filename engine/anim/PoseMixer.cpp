@@ -44,10 +44,19 @@ PoseMixer::Part* PoseMixer::Bind(const std::string& path) {
   return part;
 }
 
-void PoseMixer::Add(const AnimationClip& clip, float seconds, float weight) {
+bool PoseMixer::InMask(const std::string& path, const std::vector<std::string>& mask) {
+  if (mask.empty()) return true;
+  for (const std::string& m : mask)
+    if (path == m || (path.size() > m.size() && path.compare(0, m.size(), m) == 0 && path[m.size()] == '/'))
+      return true;
+  return false;
+}
+
+void PoseMixer::Add(const AnimationClip& clip, float seconds, float weight, const std::vector<std::string>* mask) {
   if (!(weight > 0)) return;
   const float time = clip.ClipTime(seconds);
   for (const PartCurves& curves : clip.parts) {
+    if (mask && !InMask(curves.path, *mask)) continue;
     Part* p = Bind(curves.path);
     if (!p) continue;
     if (!curves.position.empty()) {

@@ -18,7 +18,9 @@ class PoseMixer {
  public:
   // Starts a blend for the parts below `root` (the animated object).
   void Begin(Transform& root);
-  void Add(const AnimationClip& clip, float clipSeconds, float weight);
+  // Only the parts inside `mask` (see AnimLayer::mask) when one is given.
+  void Add(const AnimationClip& clip, float clipSeconds, float weight, const std::vector<std::string>* mask = nullptr);
+  static bool InMask(const std::string& path, const std::vector<std::string>& mask);
   // Writes every part some clip animated since Begin.
   void Apply();
 

@@ -12,6 +12,7 @@
 #include "engine/render/DrawList2D.h"
 #include "engine/render/DrawQueue.h"
 #include "engine/render/Light.h"
+#include "engine/render/RenderCounts.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/detail/GpuMeshCache.h"
 #include "engine/render/detail/GpuTextureCache.h"
@@ -20,6 +21,7 @@
 #include "engine/render/detail/ShaderProgram.h"
 #include "engine/render/detail/SceneTarget.h"
 #include "engine/render/detail/ShadowMap.h"
+#include "engine/render/detail/SkinnedDrawer.h"
 #include "engine/render/shaders/SceneShaders.h"
 #include "engine/render/shaders/ScreenShaders.h"
 
@@ -77,6 +79,7 @@ struct RenderSystem::Gpu {
   // there). A GPU draws as it goes and is never made to wait.
   bool finishShadowPass = false;
   ParticleDrawer particles;
+  SkinnedDrawer skinned;
   ScreenDrawer screenDrawer;
   SceneTarget sceneTarget;  // the 3D view below full resolution
   DrawQueue queue;
@@ -97,6 +100,7 @@ struct RenderSystem::Gpu {
     shadowMap.Release();
     shadowMapTried = shadowsAvailable = false;
     particles.Release();
+    skinned.Release();
     screenDrawer.Release();
     sceneTarget.Release();
     if (instanceBuffer) glDeleteBuffers(1, &instanceBuffer);
@@ -249,12 +253,14 @@ bool RenderSystem::Start(bool es) {
   glSamplerParameteri(g->clampSampler, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
   glSamplerParameteri(g->clampSampler, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
   g->particles.Create();
+  g->skinned.Create(g->flavor);
   g->screenDrawer.Create();
   const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
   if (!renderer) renderer = "an unnamed GL";
   g->finishShadowPass = std::strstr(renderer, "llvmpipe") || std::strstr(renderer, "softpipe");
   log::Info("renderer: ", es ? "OpenGL ES 3.0" : "OpenGL 3.3", " ready on ", renderer);
   gpu_ = std::move(g);
+  RegisterRenderCounts();
   return true;
 }
 
@@ -365,6 +371,9 @@ void RenderSystem::Render(int width, int height) {
         }
         g.DrawBatch(b, stats_);
       }
+      const SkinnedCounts posed = g.skinned.DrawShadows(v.lightViewProjection, cam->cullingMask, v.eye);
+      stats_.drawCalls += posed.drawCalls;
+      stats_.triangles += posed.triangles;
       stats_.shadowDrawCalls += stats_.drawCalls - before;
       glDisable(GL_POLYGON_OFFSET_FILL);
       glEnable(GL_CULL_FACE);
@@ -443,6 +452,30 @@ void RenderSystem::Render(int width, int height) {
       }
     };
     drawRange(false);
+    {
+      // Skinned bodies after the batches: lit like them, one draw per sub-mesh.
+      SkinnedView sv;
+      sv.viewProjection = v.viewProjection;
+      sv.lightViewProjection = v.lightViewProjection;
+      sv.eye = v.eye;
+      if (sun) {
+        const float k = sun->intensity;
+        sv.sunDirection = sun->transform().forward();
+        sv.sunColor = Vector3(sun->color.r * k, sun->color.g * k, sun->color.b * k);
+      }
+      sv.ambient = Vector3(settings.ambientLight.r, settings.ambientLight.g, settings.ambientLight.b);
+      sv.fogColor = Vector3(settings.fogColor.r, settings.fogColor.g, settings.fogColor.b);
+      sv.fog = Vector3(settings.fogStart, settings.fogEnd, settings.fog ? 1.0f : 0.0f);
+      sv.shadow = Vector3(v.shadows ? 1.0f : 0.0f, 1.0f / static_cast<float>(std::max(1, g.shadowMap.size())), 0.0015f);
+      sv.projectionScale = cam->ProjectionMatrix(static_cast<float>(vw) / static_cast<float>(vh))[1][1];
+      sv.cullingMask = cam->cullingMask;
+      glEnable(GL_CULL_FACE);
+      culling = true;
+      const SkinnedCounts drawn = g.skinned.Draw(sv, g.textures, library);
+      stats_.drawCalls += drawn.drawCalls;
+      stats_.triangles += drawn.triangles;
+      program = -1;
+    }
     // The sky only where nothing opaque was drawn: it sits on the far plane.
     if (cam->clearFlags == Camera::ClearFlags::Skybox) g.DrawSky(v, sun, settings, stats_);
     stats_.drawCalls += g.particles.Draw(g.particle, v.view, v.viewProjection, v.eye, cam->cullingMask,
@@ -472,6 +505,7 @@ void RenderSystem::Render(int width, int height) {
   stats_.screenDrawCalls = ui;
   stats_.drawCalls += ui;
   g.meshes.Sweep();
+  g.skinned.Sweep();
   // After the scene's first frame is drawn, so its textures are on the GPU.
   if (reportMemory_) {
     const RenderMemory m = MeasureRenderMemory();

@@ -79,11 +79,13 @@ TEST_F(FrontendScenes, ControlsFitPhoneAndDesktopScreens) {
   }
 }
 
-// The materials of the form's renderers that wear a skin texture of `stem`.
+// The materials of the form's renderers (primitive parts and skinned models, every slot) that
+// wear a skin texture of `stem`.
 std::vector<std::string> SkinsOn(engine::GameObject& form, const std::string& stem) {
   std::vector<std::string> out;
-  for (auto* r : form.GetComponentsInChildren<engine::MeshRenderer>(true))
-    if (auto m = r->sharedMaterial(); m && m->mainTexture().rfind(stem, 0) == 0) out.push_back(m->mainTexture());
+  for (auto* r : form.GetComponentsInChildren<engine::Renderer>(true))
+    for (const auto& m : r->sharedMaterials())
+      if (m && m->HasProperty("_MainTex") && m->mainTexture().rfind(stem, 0) == 0) out.push_back(m->mainTexture());
   return out;
 }
 

@@ -1,0 +1,55 @@
+#include "content/models/ModelAssets.h"
+
+#include <cstdlib>
+#include <map>
+
+#include "engine/log/Log.h"
+
+#ifndef IRONSHIFT_ASSET_DIR
+#define IRONSHIFT_ASSET_DIR "content/assets"
+#endif
+
+namespace content {
+
+const std::vector<ModelAssetSpec>& GameModelAssets() {
+  static const std::vector<ModelAssetSpec> kAssets = {
+      {"robot",
+       {"Model", "LegL", "LegR", "ShinL", "ShinR", "FootL", "FootR", "Upper", "Head", "Antenna", "ArmL", "ArmR",
+        "ForearmL", "ForearmR", "HandL", "HandR", "WheelFL", "WheelFR", "WheelRL", "WheelRR"},
+       {"Idle", "Walk", "Run", "Punch", "Kick", "Special", "Hit", "Death", "PoseCheer", "PoseFlex", "PosePoint",
+        "PoseSalute", "ToCar", "ToBike"},
+       {"Idle", "Walk", "Run"}},
+      {"car", {"Model", "WheelFL", "WheelFR", "WheelRL", "WheelRR", "SteerFL", "SteerFR", "MissilePod"}, {"Roll", "PodRaise"},
+       {"Roll"}},
+      {"bike", {"Model", "Lean", "Fork", "WheelF", "WheelR", "Fairing"}, {"Roll", "LeanLeft"}, {"Roll"}},
+      {"droid_roller", {"Model", "Body", "Wheel"}, {"Roll", "Fire"}, {"Roll"}},
+      {"droid_hover", {"Model", "Float"}, {"Bob", "Fire"}, {"Bob"}},
+      {"droid_turret", {"Model", "Base", "Gun"}, {"Sweep", "Fire"}, {"Sweep"}},
+  };
+  return kAssets;
+}
+
+std::string ModelAssetPath(const std::string& name) {
+  const char* dir = std::getenv("IRONSHIFT_ASSETS");
+  return std::string(dir && *dir ? dir : IRONSHIFT_ASSET_DIR) + "/" + name + ".glb";
+}
+
+engine::ModelAssetPtr GameModel(const std::string& name) {
+  // Read once a run: the models are immutable once loaded, and every scene build shares them.
+  static std::map<std::string, engine::ModelAssetPtr> loaded;
+  auto it = loaded.find(name);
+  if (it != loaded.end()) return it->second;
+  std::string error;
+  std::shared_ptr<engine::ModelAsset> model = engine::LoadModel(ModelAssetPath(name), &error);
+  if (!model) {
+    engine::log::Error("model '", name, "' could not be loaded (", error, "); its stand-in is drawn");
+  } else {
+    for (const ModelAssetSpec& spec : GameModelAssets())
+      if (spec.name == name)
+        for (const std::string& clip : spec.loopingClips)
+          if (auto c = model->FindClip(clip)) c->loop = true;
+  }
+  return loaded[name] = model;
+}
+
+}  // namespace content

@@ -1,0 +1,105 @@
+// The exported models the game draws: each file is there, loads, and has what the game poses and
+// plays; the robot's body is the skinned model, wired for the game's skins and animations.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "content/models/Materials.h"
+#include "content/models/ModelAssets.h"
+#include "content/models/Models.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/SkinnedMeshRenderer.h"
+#include "engine/testing/Harness.h"
+
+namespace {
+
+// Signed volume of a closed mesh: positive when its triangles face outward our way round.
+double Volume(const engine::Mesh& m) {
+  double v = 0;
+  const auto& p = m.vertices();
+  for (int s = 0; s < m.subMeshCount(); ++s) {
+    const auto& t = m.GetTriangles(s);
+    for (size_t i = 0; i + 2 < t.size(); i += 3) v += glm::dot(p[t[i]], glm::cross(p[t[i + 1]], p[t[i + 2]])) / 6.0;
+  }
+  return v;
+}
+
+}  // namespace
+
+TEST(ModelAssets, EveryModelTheGameNamesLoadsWithItsBonesAndClips) {
+  ASSERT_FALSE(content::GameModelAssets().empty());
+  for (const content::ModelAssetSpec& spec : content::GameModelAssets()) {
+    SCOPED_TRACE(spec.name);
+    std::string error;
+    auto model = engine::LoadModel(content::ModelAssetPath(spec.name), &error);
+    ASSERT_TRUE(model) << error;
+    for (const std::string& bone : spec.bones) EXPECT_GE(model->FindNode(bone), 0) << "bone " << bone;
+    ASSERT_FALSE(model->meshes.empty());
+    for (const engine::ModelMesh& m : model->meshes) {
+      EXPECT_LE(m.mesh->inverseBind.size(), static_cast<size_t>(engine::kMaxBones));
+      EXPECT_GT(Volume(*m.mesh->mesh), 0) << "the parts face outward";
+      // Each coarser level has fewer triangles, and none is empty.
+      for (size_t l = 1; l < m.mesh->lods.size(); ++l) {
+        EXPECT_LT(m.mesh->TriangleCount(static_cast<int>(l)), m.mesh->TriangleCount(static_cast<int>(l - 1)));
+        EXPECT_GT(m.mesh->TriangleCount(static_cast<int>(l)), 0u);
+      }
+    }
+    for (const std::string& name : spec.clips) {
+      auto clip = model->FindClip(name);
+      ASSERT_TRUE(clip) << "clip " << name;
+      EXPECT_GT(clip->length, 0.1f) << name;
+      // Every part a clip moves is a node of the model.
+      for (const engine::PartCurves& part : clip->parts) {
+        bool found = false;
+        for (size_t n = 0; n < model->nodes.size() && !found; ++n)
+          found = model->NodePath(static_cast<int>(n)) == part.path;
+        EXPECT_TRUE(found) << name << " moves " << part.path;
+      }
+    }
+    auto shared = content::GameModel(spec.name);
+    ASSERT_TRUE(shared);
+    for (const std::string& name : spec.loopingClips) EXPECT_TRUE(shared->FindClip(name)->loop) << name;
+  }
+}
+
+TEST(ModelAssets, TheRobotIsWithinItsBudgetAndItsChangesLastTheirTime) {
+  auto robot = content::GameModel("robot");
+  ASSERT_TRUE(robot);
+  EXPECT_GE(robot->TriangleCount(), 4000u);
+  EXPECT_LE(robot->TriangleCount(), 8000u);
+  EXPECT_GE(robot->meshes[0].mesh->boneNames.size(), 20u);
+  EXPECT_NEAR(robot->FindClip("ToCar")->length, 3.2f, 0.05f);
+  EXPECT_NEAR(robot->FindClip("ToBike")->length, 4.1f, 0.05f);
+  EXPECT_FALSE(robot->FindClip("Punch")->loop);
+}
+
+TEST(ModelAssets, TheRobotsBodyIsTheSkinnedModelWithThePartsTheGamePoses) {
+  engine::test::Harness h;
+  content::Palette palette(2);
+  engine::GameObject* holder = nullptr;
+  h.Fixture([&] {
+    holder = &engine::GameObject::Create("Robot");
+    content::BuildRobotBody(holder->transform(), palette);
+  });
+  ASSERT_TRUE(holder);
+  // The paths the robot's walk, attacks, folds and idle sway pose.
+  for (const char* path : {"Model", "Model/LegL", "Model/LegR", "Model/Upper", "Model/Upper/ArmL", "Model/Upper/ArmR",
+                           "Model/Upper/Antenna"})
+    EXPECT_TRUE(holder->transform().Find(path)) << path;
+  auto skinned = holder->GetComponentsInChildren<engine::SkinnedMeshRenderer>();
+  ASSERT_EQ(skinned.size(), 1u);
+  EXPECT_EQ(holder->GetComponentsInChildren<engine::MeshRenderer>().size(), 0u) << "no primitive parts left";
+  // The plates wear the palette's skin material, so the garage's skins paint the robot.
+  bool skin = false;
+  for (const auto& m : skinned[0]->sharedMaterials()) skin = skin || m == palette.robotSkin;
+  EXPECT_TRUE(skin);
+  EXPECT_EQ(skinned[0]->bones.size(), skinned[0]->mesh->inverseBind.size());
+  for (const auto& b : skinned[0]->bones) EXPECT_TRUE(b.Get());
+}
+
+TEST(ModelAssets, TheFolderCanBeMovedAtRunTime) {
+  setenv("IRONSHIFT_ASSETS", "/opt/ironshift/assets", 1);
+  EXPECT_EQ(content::ModelAssetPath("robot"), "/opt/ironshift/assets/robot.glb");
+  unsetenv("IRONSHIFT_ASSETS");
+  EXPECT_NE(content::ModelAssetPath("robot").find("content/assets/robot.glb"), std::string::npos);
+}
