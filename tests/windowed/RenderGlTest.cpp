@@ -474,6 +474,20 @@ TEST_P(RenderGl, TheScreenListDrawsFromTheTopLeftClippedAndBlended) {
   Screen::Current().RemoveProducer(id);
 }
 
+TEST_P(RenderGl, AScreenListThatChangesIsDrawnAnewAndOneThatDoesNotStays) {
+  h_->Fixture([&] { Scene({0, 0, 0, 1}); });
+  float x = 0;
+  int id = Screen::Current().AddProducer([&](DrawList2D& list, int, int) { list.AddQuad(x, 0, 20, 10, {1, 0, 0, 1}); });
+  // The same quad on three frames, then moved: each frame shows where it is now.
+  for (float at : {0.0f, 0.0f, 0.0f, 60.0f, 60.0f}) {
+    x = at;
+    Draw();
+    EXPECT_GT(At(static_cast<int>(at) + 5, 5).r, 240) << "at " << at;
+    EXPECT_EQ(At(static_cast<int>(60 - at) + 5, 5).r, 0) << "at " << at;
+  }
+  Screen::Current().RemoveProducer(id);
+}
+
 TEST_P(RenderGl, ParticlesGlowWhileTheyLive) {
   Ref<ParticleSystem> p;
   h_->Fixture([&] {
