@@ -144,6 +144,10 @@ void DrawQueue::Batch(const Frustum& frustum, const BatchOptions& o, DrawList3D&
     }
     const float radius = glm::length(it.worldBounds.extents);
     const float nearest = std::max(glm::length(it.worldBounds.center - eye) - radius, 0.0f);
+    if (!o.castersOnly && o.detail.pixelsPerMetre > 0 && o.detail.Pixels(2 * radius, nearest) < kMinDrawPixels) {
+      ++out.culled;
+      continue;
+    }
     if (o.castersOnly && (radius < o.minCasterMetres ||
                           (o.casterView.pixelsPerMetre > 0 &&
                            o.casterView.Pixels(2 * radius, nearest) < kMinCasterPixels))) {

@@ -3,8 +3,8 @@
 // batches. Objects that share a mesh, a sub-mesh, a shader and a main texture draw together
 // whatever their colours, texture offsets and material values, which travel per instance; so a
 // city of a few thousand boxes costs a handful of draw calls. Each view draws a mesh's coarsest
-// level of detail whose error it would show as at most a pixel, and the shadow pass leaves out
-// casters too small to throw a shadow anyone could see.
+// level of detail whose error it would show as at most a pixel, leaves out meshes smaller than
+// half a pixel, and the shadow pass leaves out casters too small to throw a shadow anyone could see.
 #pragma once
 
 #include <cstdint>
@@ -69,6 +69,9 @@ struct ViewScale {
 
 // A level of detail shows when its error covers at most this many pixels.
 inline constexpr float kLodErrorPixels = 1.0f;
+// A mesh across less than this in a view is not drawn there at all, whatever levels it has: it
+// would cover no pixel's centre.
+inline constexpr float kMinDrawPixels = 0.5f;
 // A shadow caster across fewer pixels than this in the camera's view casts nothing: its shadow
 // would be a speck.
 inline constexpr float kMinCasterPixels = 4.0f;

@@ -273,6 +273,10 @@ TEST(RenderDrawQueue, ViewsDrawLevelsByDistanceAndTheShadowPassLeavesOutSpecks) 
     speck->transform().SetLocalScale(Vector3(0.12f));
     open = &Primitives::CreateObject(PrimitiveType::Quad, "Sign");
     open->transform().SetPosition({2, 0, 10});
+    // A centimetre grain as far off: under half a pixel, not drawn at all.
+    GameObject& grain = Primitives::CreateObject(PrimitiveType::Box, "Grain");
+    grain.transform().SetPosition({1, 0, 40});
+    grain.transform().SetLocalScale(Vector3(0.01f));
   });
   DrawQueue q;
   q.Gather(nullptr);
@@ -288,7 +292,8 @@ TEST(RenderDrawQueue, ViewsDrawLevelsByDistanceAndTheShadowPassLeavesOutSpecks) 
   for (const DrawBatch& b : list.batches)
     if (b.mesh == sphere || b.mesh == sphere->lods().back().mesh) spheres.insert(b.mesh.get());
   EXPECT_EQ(spheres.size(), 2u) << "the near ball in full, the far one at its coarsest";
-  EXPECT_EQ(list.instances.size(), 4u) << "the view itself leaves nothing out";
+  EXPECT_EQ(list.instances.size(), 4u) << "the view leaves out only the grain";
+  EXPECT_EQ(list.culled, 1);
 
   BatchOptions casters = view;
   casters.castersOnly = true;
@@ -305,5 +310,5 @@ TEST(RenderDrawQueue, ViewsDrawLevelsByDistanceAndTheShadowPassLeavesOutSpecks) 
   EXPECT_TRUE(closedBall) << "a closed ball casts from its back faces only";
   // Without a camera's scale every caster casts, as before.
   q.Batch(frustum, ~0, Vector3(0), true, list);
-  EXPECT_EQ(list.instances.size(), 4u);
+  EXPECT_EQ(list.instances.size(), 5u);
 }
