@@ -488,6 +488,31 @@ TEST_P(RenderGl, AScreenListThatChangesIsDrawnAnewAndOneThatDoesNotStays) {
   Screen::Current().RemoveProducer(id);
 }
 
+TEST_P(RenderGl, NothingIsDrawnPastTheFogsEnd) {
+  GameObject* far = nullptr;
+  h_->Fixture([&] {
+    Camera& c = Scene({0, 0, 0, 1});
+    c.farClipPlane = 1000;
+    // A tower 450 m off fills the view's middle.
+    far = &Primitives::CreateObject(PrimitiveType::Box, "Tower", Mat("Unlit", {1, 0, 0}));
+    far->transform().SetPosition({0, 0, 450});
+    far->transform().SetLocalScale({200, 200, 1});
+  });
+  struct Case {
+    bool fog;
+    float fogEnd;
+    int instances;
+  } cases[] = {{false, 400, 1}, {true, 400, 0}, {true, 500, 1}};
+  for (const Case& c : cases) {
+    RenderSettings& look = RenderSettings::Current();
+    look.fog = c.fog;
+    look.fogStart = 0;
+    look.fogEnd = c.fogEnd;
+    Draw();
+    EXPECT_EQ(render_->stats().instances, c.instances) << "fog " << c.fog << " ending at " << c.fogEnd;
+  }
+}
+
 TEST_P(RenderGl, ParticlesGlowWhileTheyLive) {
   Ref<ParticleSystem> p;
   h_->Fixture([&] {
