@@ -193,9 +193,16 @@ void DrawQueue::Batch(const Frustum& frustum, const BatchOptions& o, DrawList3D&
       out.batches.push_back(std::move(b));
       last = &out.batches.back();
     }
+    if (last->instanceCount == 0) last->nearest = std::sqrt(distance2(it));
     out.instances.push_back(it.instance);
     ++last->instanceCount;
   }
+  // Opaque batches nearest first: a software rasteriser tests depth before it shades, so what
+  // stands in front should be in the depth buffer before what it hides (the road under
+  // everything comes late). Transparent ones keep their far-to-near order.
+  auto opaqueEnd = std::find_if(out.batches.begin(), out.batches.end(), [](const DrawBatch& b) { return b.transparent; });
+  std::stable_sort(out.batches.begin(), opaqueEnd,
+                   [](const DrawBatch& a, const DrawBatch& b) { return a.nearest < b.nearest; });
 }
 
 }  // namespace engine

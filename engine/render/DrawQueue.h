@@ -52,6 +52,7 @@ struct DrawBatch {
   TextureId texture = 0;
   bool transparent = false;
   bool twoSided = false;  // shadow pass: an open mesh or one with holes, both faces cast
+  float nearest = 0;      // metres from the eye to its nearest instance's centre
   uint32_t firstInstance = 0;
   uint32_t instanceCount = 0;
 };
@@ -95,7 +96,7 @@ struct BatchOptions {
 // One view's batches; each batch's instances sit together in `instances`.
 struct DrawList3D {
   std::vector<InstanceData> instances;
-  std::vector<DrawBatch> batches;  // opaque first (each near to far), then transparent far to near
+  std::vector<DrawBatch> batches;  // opaque first (near to far), then transparent far to near
   int culled = 0;                  // items outside the view
   void Clear() {
     instances.clear();

@@ -312,3 +312,26 @@ TEST(RenderDrawQueue, ViewsDrawLevelsByDistanceAndTheShadowPassLeavesOutSpecks) 
   q.Batch(frustum, ~0, Vector3(0), true, list);
   EXPECT_EQ(list.instances.size(), 5u);
 }
+
+TEST(RenderDrawQueue, OpaqueBatchesComeNearestFirstSoWhatStandsInFrontHidesTheRest) {
+  test::Harness h;
+  h.Fixture([&] {
+    // A road under everything, far buildings, a robot near the eye, and smoke between them.
+    GameObject& road = Primitives::CreateObject(PrimitiveType::Plane, "Road");
+    road.transform().SetPosition({0, -1, 60});
+    for (float z : {80.0f, 120.0f})
+      Primitives::CreateObject(PrimitiveType::Box, "Building").transform().SetPosition({0, 0, z});
+    Primitives::CreateObject(PrimitiveType::Sphere, "Robot").transform().SetPosition({0, 0, 4});
+    Primitives::CreateObject(PrimitiveType::Quad, "Smoke", Mat("Particle")).transform().SetPosition({0, 0, 30});
+  });
+  DrawQueue q;
+  q.Gather(nullptr);
+  DrawList3D list;
+  q.Batch(AheadView(), ~0, Vector3(0), false, list);
+  ASSERT_EQ(list.batches.size(), 4u);
+  std::vector<std::string> order;
+  for (const DrawBatch& b : list.batches) order.push_back(b.mesh->name);
+  EXPECT_EQ(order, (std::vector<std::string>{"Sphere", "Plane", "Box", "Quad"}))
+      << "the road's centre is nearer than the buildings'; the transparent smoke stays last";
+  for (size_t i = 1; i + 1 < list.batches.size(); ++i) EXPECT_LE(list.batches[i - 1].nearest, list.batches[i].nearest);
+}
