@@ -5,7 +5,8 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
+#include <time.h>
+
 #include <coroutine>
 #include <functional>
 #include <memory>
@@ -209,6 +210,13 @@ static void Sequences_RequeueWithLivenessFlag(benchmark::State& state) {
 }
 BENCHMARK(Sequences_RequeueWithLivenessFlag)->Unit(benchmark::kMillisecond);
 
+// This thread's CPU time: on a shared machine, time spent descheduled is not teardown's cost.
+static double ThreadSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
 // Teardown: destroy every one of N roots (or N children of one parent) at the end of a frame.
 // Each object carries what a scene's objects carry: a mesh filter and renderer (enlisted for
 // drawing), a component in the frame list with a timed call pending and a sequence running, and
@@ -235,10 +243,10 @@ static void Teardown(benchmark::State& state, bool children) {
       }
     });
     engine.Step(0.f);
-    auto start = std::chrono::steady_clock::now();
+    const double start = ThreadSeconds();
     for (GameObject* g : made) Destroy(*g);
     engine.Step(0.f);
-    state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    state.SetIterationTime(ThreadSeconds() - start);
     if (engine.liveObjects() != (children ? 2u : 0u)) state.SkipWithError("objects left after teardown");
   }
   state.SetItemsProcessed(state.iterations() * n);
