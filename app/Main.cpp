@@ -343,6 +343,7 @@ int main(int argc, char** argv) {
         bot->BeforeFrame(engine.clock().unscaledDeltaTime);
         if (bot->done()) engine.RequestQuit();
       };
+      wo.measureFrame = [&] { return bot->playing(); };
     }
     wo.processStart = processStart;
     if (!opt.script.empty()) {

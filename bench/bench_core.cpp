@@ -4,21 +4,24 @@
 // resumed.
 #include <benchmark/benchmark.h>
 
-#include <chrono>
+#include <algorithm>
+#include <time.h>
+
 #include <coroutine>
 #include <functional>
 #include <memory>
 #include <new>
-#include <queue>
 #include <vector>
 
 #include "bench/support/PlainComponents.h"
-#include "content/BuildList.h"
 #include "engine/core/Engine.h"
 #include "engine/log/Log.h"
 #include "engine/math/RandomGenerator.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/Primitives.h"
+#include "engine/render/Renderer.h"
 #include "engine/time/Sequence.h"
-#include "game/progress/GlobalScripts.h"
 
 using namespace engine;
 
@@ -94,6 +97,9 @@ static void TimedCalls_Engine(benchmark::State& state) {
 }
 BENCHMARK(TimedCalls_Engine)->Unit(benchmark::kMillisecond);
 
+// A heap of callbacks whose storage lives as long as the scheduler, as the engine's queue does:
+// after the first round no push allocates, so the rounds compare the work of scheduling and
+// firing, not of growing a fresh queue.
 static void TimedCalls_PriorityQueueOfCallbacks(benchmark::State& state) {
   struct Entry {
     double due;
@@ -102,13 +108,19 @@ static void TimedCalls_PriorityQueueOfCallbacks(benchmark::State& state) {
   };
   long total = 0;
   RandomGenerator rng(7);
+  std::vector<Entry> heap;
+  heap.reserve(kCount);
   for (auto _ : state) {
-    std::priority_queue<Entry> q;
-    for (int i = 0; i < kCount; ++i) q.push({rng.Range(0.f, kTimedSpan), [&total] { ++total; }});
-    while (!q.empty()) {
-      q.top().call();
-      q.pop();
+    for (int i = 0; i < kCount; ++i) {
+      heap.push_back({rng.Range(0.f, kTimedSpan), [&total] { ++total; }});
+      std::push_heap(heap.begin(), heap.end());
     }
+    while (!heap.empty()) {
+      heap.front().call();
+      std::pop_heap(heap.begin(), heap.end());
+      heap.pop_back();
+    }
+    benchmark::ClobberMemory();
   }
   benchmark::DoNotOptimize(total);
   state.SetItemsProcessed(state.iterations() * kCount);
@@ -198,7 +210,17 @@ static void Sequences_RequeueWithLivenessFlag(benchmark::State& state) {
 }
 BENCHMARK(Sequences_RequeueWithLivenessFlag)->Unit(benchmark::kMillisecond);
 
+// This thread's CPU time: on a shared machine, time spent descheduled is not teardown's cost.
+static double ThreadSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
 // Teardown: destroy every one of N roots (or N children of one parent) at the end of a frame.
+// Each object carries what a scene's objects carry: a mesh filter and renderer (enlisted for
+// drawing), a component in the frame list with a timed call pending and a sequence running, and
+// every tenth a box collider in the physics world (the city's solids).
 static void Teardown(benchmark::State& state, bool children) {
   log::SetEchoToStderr(false);
   const int n = static_cast<int>(state.range(0));
@@ -208,13 +230,23 @@ static void Teardown(benchmark::State& state, bool children) {
     made.reserve(static_cast<size_t>(n));
     engine.LoadFixture("bench", [&] {
       Transform* parent = children ? &GameObject::Create("parent").transform() : nullptr;
-      for (int i = 0; i < n; ++i) made.push_back(&GameObject::Create("o", parent));
+      MaterialPtr material = Material::Create("Standard");
+      for (int i = 0; i < n; ++i) {
+        GameObject& g = GameObject::Create("o", parent);
+        g.AddComponent<MeshFilter>().SetSharedMesh(Primitives::Shared(PrimitiveType::Box));
+        g.AddComponent<MeshRenderer>().SetSharedMaterial(material);
+        Ticker& t = g.AddComponent<Ticker>();
+        t.Invoke("Tick", 60);
+        t.StartCoroutine(t.Loop());
+        if (i % 10 == 0) g.AddComponent<BoxCollider>();
+        made.push_back(&g);
+      }
     });
     engine.Step(0.f);
-    auto start = std::chrono::steady_clock::now();
+    const double start = ThreadSeconds();
     for (GameObject* g : made) Destroy(*g);
     engine.Step(0.f);
-    state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    state.SetIterationTime(ThreadSeconds() - start);
     if (engine.liveObjects() != (children ? 2u : 0u)) state.SkipWithError("objects left after teardown");
   }
   state.SetItemsProcessed(state.iterations() * n);
@@ -234,40 +266,5 @@ BENCHMARK(Teardown_ChildrenOfOneParent)
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime()
     ->Iterations(3);
-
-// A headless gameplay frame at the busiest level, with `extra` more droid-like enemies (a body,
-// a turret child and a component that turns them every frame) spread over the city.
-namespace {
-class Wanderer : public Component {
-  IRON_COMPONENT(Wanderer, Component)
- public:
-  void Update() override { transform().Rotate(Vec3(0, 1, 0), 30 * Time::deltaTime()); }
-};
-}  // namespace
-IRON_CLASS(Wanderer) {}
-
-static void GameplayFrame(benchmark::State& state) {
-  log::SetEchoToStderr(false);
-  const int extra = static_cast<int>(state.range(0));
-  EngineOptions o;
-  o.seed = 7;
-  Engine engine(o);
-  content::InstallGame();
-  GlobalScripts::CurrLevelIndex = 10;  // the level with the most droids
-  engine.LoadSceneNow(4);
-  for (int i = 0; i < 120; ++i) engine.Step(1.f / 60);
-  RandomGenerator rng(3);
-  for (int i = 0; i < extra; ++i) {
-    GameObject& g = GameObject::Create("BenchDroid");
-    g.SetTag("Enemy");
-    g.transform().SetPosition({rng.Range(-150.f, 150.f), 0, rng.Range(-150.f, 150.f)});
-    g.AddComponent<Wanderer>();
-    GameObject::Create("Turret", &g.transform()).AddComponent<Wanderer>();
-  }
-  engine.Step(1.f / 60);
-  for (auto _ : state) engine.Step(1.f / 60);
-  state.counters["objects"] = static_cast<double>(engine.liveObjects());
-}
-BENCHMARK(GameplayFrame)->Arg(0)->Arg(40)->Arg(400)->Unit(benchmark::kMicrosecond);
 
 BENCHMARK_MAIN();

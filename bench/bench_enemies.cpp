@@ -1,23 +1,28 @@
 // The busiest level with every enemy awake and attacking, stepped headless as the game does it
 // (physics, navigation, every component, 1/60 s frames): level 10 of the real gameplay scene as
 // authored (N enemies), then with ten times as many (10 N), and the same scene with its enemies
-// removed as the baseline. Prints the milliseconds of CPU time a frame for each and the ratios:
-// 10 N over N for the whole frame, and for the enemies' share of it (frame minus baseline).
+// removed as the baseline. The briefing is closed with its START button, so the level runs as in
+// play: nothing is held, every droid and soldier thinks, moves, aims and fires. Each iteration is
+// one frame, timed by this thread's CPU time; prints the ratios: 10 N over N for the whole frame,
+// and for the enemies' share of it (frame minus baseline).
 #include <benchmark/benchmark.h>
 
 #include <time.h>
 
 #include <cstdio>
 #include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "content/BuildList.h"
+#include "content/autoplay/Autoplay.h"
 #include "content/city/City.h"
 #include "content/models/Materials.h"
 #include "content/scenes/GameplayEnemies.h"
 #include "content/scenes/GameplayLevels.h"
 #include "engine/core/Engine.h"
+#include "engine/console/PointerPress.h"
 #include "engine/core/Template.h"
 #include "engine/log/Log.h"
 #include "engine/nav/NavigationSystem.h"
@@ -46,11 +51,14 @@ double ThreadSeconds() {
   return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
+// The enemies the level fights with: what the game scores, tagged "Enemy". Their groups also hold
+// pickups, patrol points, wake zones and the jet's path, which are not enemies to multiply.
 int LevelEnemies() {
-  engine::Transform& group = engine::Find("Level10")->transform();
-  int n = static_cast<int>(group.childCount());
-  for (const char* shared : {"Enemies", "GroundEnemies"})
-    if (GameObject* g = engine::Find(shared)) n += static_cast<int>(g->transform().childCount());
+  int n = 0;
+  for (const char* group : {"Level10", "Enemies", "GroundEnemies"})
+    if (GameObject* g = engine::Find(group))
+      for (engine::Transform* child : g->transform().children())
+        if (child->gameObject().CompareTag("Enemy")) ++n;
   return n;
 }
 
@@ -104,9 +112,16 @@ void BM_BusiestLevel(benchmark::State& state) {
     }
   }
   engine.Step(kDt);
+  // START, as the player taps it; the level is under way once the briefing lets go of the clock.
+  if (GameObject* start = engine::Find("StartButton")) engine::PressButton(*start);
+  for (int i = 0; i < 600 && TimeController::isGamePaused; ++i) engine.Step(kDt);
+  if (TimeController::isGamePaused) {
+    state.SkipWithError("the briefing never let the level run");
+    return;
+  }
+  // The clock runs, but far past any run's length: no time-out stops the game midway.
+  if (auto* clock = engine::FindObjectOfType<TimeController>(true)) clock->timeToCompleteLevel = 1e6f;
   AllAttacking();
-  // The level clock holds, so no run ends in a time-out and a stopped game.
-  TimeController::isGamePaused = true;
   for (int i = 0; i < 120; ++i) engine.Step(kDt);  // everyone under way
 
   double seconds = 0;
@@ -114,7 +129,9 @@ void BM_BusiestLevel(benchmark::State& state) {
   for (auto _ : state) {
     const double t0 = ThreadSeconds();
     engine.Step(kDt);
-    seconds += ThreadSeconds() - t0;
+    const double t = ThreadSeconds() - t0;
+    state.SetIterationTime(t);
+    seconds += t;
     ++frames;
   }
   const double ms = frames ? seconds * 1000 / static_cast<double>(frames) : 0;
@@ -124,7 +141,48 @@ void BM_BusiestLevel(benchmark::State& state) {
   if (engine::Engine::Current().clock().timeScale != 1) state.SkipWithError("the game stopped during the run");
 }
 
-BENCHMARK(BM_BusiestLevel)->Arg(0)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond)->MinTime(2);
+BENCHMARK(BM_BusiestLevel)->Arg(0)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond)->MinTime(2)->UseManualTime();
+
+// The gameplay frame as it is played: the bot plays level 10 through the player's controls
+// (walking, punching, firing, changing form) and the enemies fight back. Timed from the first
+// frame it plays (the briefing and loading are not play) for 20 s of play, each iteration a
+// frame; the level is not won in that time.
+void BM_BotPlaysLevel10(benchmark::State& state) {
+  engine::log::SetEchoToStderr(false);
+  engine::EngineOptions options;
+  options.seed = 7;
+  engine::Engine engine(options);
+  RegisterGameClassResets();
+  RegisterPlayerClassWide();
+  content::InstallGame();
+  std::ostringstream lines;
+  content::autoplay::Options play;
+  play.level = kLevel;
+  content::autoplay::Session bot(engine, play, lines);
+  bool baked = false;
+  for (int i = 0; i < 3600 && !bot.playing(); ++i) {
+    bot.BeforeFrame(kDt);
+    engine.Step(kDt);
+    // The window's run would have the navigation mesh by now; a bake still going is not play.
+    if (!baked && engine.activeScene().name == "Gameplay") {
+      engine.System<engine::NavigationSystem>().WaitForBake();
+      baked = true;
+    }
+  }
+  if (!bot.playing()) {
+    state.SkipWithError("the bot never got to play the level");
+    return;
+  }
+  for (auto _ : state) {
+    bot.BeforeFrame(kDt);
+    const double t0 = ThreadSeconds();
+    engine.Step(kDt);
+    state.SetIterationTime(ThreadSeconds() - t0);
+  }
+  if (bot.done()) state.SkipWithError("the level ended inside the timed frames");
+}
+
+BENCHMARK(BM_BotPlaysLevel10)->Unit(benchmark::kMicrosecond)->Iterations(1200)->UseManualTime();
 
 }  // namespace
 

@@ -102,6 +102,7 @@ struct Session::State {
   size_t next = 0;
   int exitCode = 0;
   bool finished = false;
+  bool playing = false;  // this frame it played the level itself
 
   // The running level.
   enum class Phase { Load, Play } phase = Phase::Load;
@@ -216,6 +217,7 @@ struct Session::State {
 
   void Frame(float dt) {
     LetGoOfKeys();
+    playing = false;
     if (finished) return;
     elapsed += dt;
     sinceTap += dt;
@@ -239,6 +241,7 @@ struct Session::State {
     if (Shown("PausedPanel")) return Tap("PausedResume");
     if (Tutorial(dt)) return;
     if (options.still || TimeController::isGamePaused) return Rest();
+    playing = true;
     Play(dt);
   }
 
@@ -416,6 +419,7 @@ Session::~Session() = default;
 
 void Session::BeforeFrame(float dt) { s_->Frame(dt); }
 bool Session::done() const { return s_->finished; }
+bool Session::playing() const { return s_->playing; }
 int Session::exitCode() const { return s_->exitCode; }
 
 int RunHeadless(engine::Engine& engine, const Options& options, float dt, std::ostream& out) {

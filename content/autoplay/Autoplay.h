@@ -43,6 +43,8 @@ class Session {
 
   void BeforeFrame(float dt);
   bool done() const;
+  // The level is in play: the bot's last frame played it (not loading, the briefing or a dialog).
+  bool playing() const;
   // 0 when every level ended as it should (won when played, lost when standing still), else 1.
   int exitCode() const;
 

@@ -26,6 +26,7 @@
 #include "engine/render/DrawList2D.h"
 #include "engine/render/ProceduralTextures.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/time/FrameTimes.h"
 #include "engine/ui/UiSystem.h"
 
 namespace engine {
@@ -182,6 +183,10 @@ class WindowedLoop {
               " draw calls a frame (last frame: ", st.drawCalls, " calls, ", st.shadowDrawCalls,
               " for shadows, ", st.screenDrawCalls, " for the screen, ", st.instances, " sub-meshes, ",
               st.culled, " culled, ", st.triangles, " triangles, ", st.particles, " particles)");
+    // One line for the benchmarks: what the player saw, from the swaps.
+    log::Info("windowed: frame times over ", swaps_.count(), " frames: mean ", swaps_.Mean() * 1000, " ms (",
+              swaps_.Mean() > 0 ? 1 / swaps_.Mean() : 0.0, " fps), p50 ", swaps_.Percentile(50) * 1000, " ms, p95 ",
+              swaps_.Percentile(95) * 1000, " ms, p99 ", swaps_.Percentile(99) * 1000, " ms");
     presenter.loop = nullptr;
     overlay_.Shutdown();
     window_.NoteWindowedSize();
@@ -206,6 +211,7 @@ class WindowedLoop {
     }
     window_.Swap();
     const Clock::time_point now = Clock::now();
+    if (presented_ > 0 && (!o_.measureFrame || o_.measureFrame())) swaps_.Add(Seconds(now - shown_));
     overlay_.NoteFrame(Seconds(now - shown_));
     shown_ = now;
     if (++presented_ == 1)
@@ -335,6 +341,7 @@ class WindowedLoop {
   bool shotPending_ = false;
   long presented_ = 0;
   double drawCalls_ = 0;
+  FrameTimes swaps_;
   Clock::time_point began_, paced_, shown_;
 };
 

@@ -30,6 +30,10 @@ struct WindowOptions {
   bool vsync = true;
   // Called before each frame's step with the frame's number from 0 (the app's scene tour).
   std::function<void(long frame)> beforeFrame;
+  // Whether the frame just shown counts in the closing line's frame times (swap to swap: mean,
+  // 50th, 95th and 99th percentile); unset, every frame after the first counts. The bot counts
+  // only the frames of a level in play, not its loading and briefing.
+  std::function<bool()> measureFrame;
   // When the process started, for the time-to-first-frame line in the log.
   std::chrono::steady_clock::time_point processStart = std::chrono::steady_clock::now();
   // Runs instead of the loop's own frames: a console script in the open window, one command

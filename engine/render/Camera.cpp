@@ -26,9 +26,9 @@ glm::mat4 Camera::worldToCameraMatrix() const {
   return glm::scale(glm::mat4(1), Vector3(1, 1, -1)) * glm::inverse(world);
 }
 
-glm::mat4 Camera::ProjectionMatrix(float aspectRatio) const {
+glm::mat4 Camera::ProjectionMatrix(float aspectRatio, float farPlane) const {
   float n = std::max(nearClipPlane, 1e-4f);
-  float f = std::max(farClipPlane, n + 1e-3f);
+  float f = std::max(farPlane > 0 ? farPlane : farClipPlane, n + 1e-3f);
   if (orthographic) {
     float h = orthographicSize, w = h * aspectRatio;
     return glm::ortho(-w, w, -h, h, n, f);

@@ -37,7 +37,8 @@ class Camera : public Component {
 
   // OpenGL-style matrices: the view looks down -z, clip depth -1..1.
   glm::mat4 worldToCameraMatrix() const;
-  glm::mat4 ProjectionMatrix(float aspect) const;
+  // `farPlane` above 0 draws no further than that instead of farClipPlane.
+  glm::mat4 ProjectionMatrix(float aspect, float farPlane = 0) const;
   // Width over height of this camera's part of the screen.
   float aspect() const;
   // Pixels from the bottom left of the screen; z is the distance in front of the camera

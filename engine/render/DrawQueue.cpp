@@ -1,6 +1,7 @@
 #include "engine/render/DrawQueue.h"
 
 #include <algorithm>
+#include <cmath>
 #include <tuple>
 
 #include "engine/core/EnabledSet.h"
@@ -23,6 +24,29 @@ ShaderKind ShaderKindOf(const std::string& name, bool* known) {
     }
   if (known) *known = false;
   return ShaderKind::Standard;
+}
+
+float ViewScale::Pixels(float metres, float distance) const {
+  if (!perspective) return metres * pixelsPerMetre;
+  return metres * pixelsPerMetre / std::max(distance, 1e-3f);
+}
+
+ViewScale ViewScale::Of(const glm::mat4& projection, float heightPixels) {
+  ViewScale v;
+  // Row 1 of either projection maps view-space y to clip y: 1 / tan(fov / 2), or 1 / half height.
+  v.pixelsPerMetre = std::fabs(projection[1][1]) * heightPixels * 0.5f;
+  v.perspective = projection[2][3] != 0;
+  return v;
+}
+
+const MeshPtr& ChooseLod(const MeshPtr& mesh, float scale, float distance, const ViewScale& view) {
+  if (!mesh || view.pixelsPerMetre <= 0) return mesh;
+  const MeshPtr* best = &mesh;
+  for (const MeshLod& lod : mesh->lods()) {
+    if (!lod.mesh || view.Pixels(lod.error * scale, distance) > kLodErrorPixels) break;
+    best = &lod.mesh;
+  }
+  return *best;
 }
 
 TextureId DrawQueue::Resolve(const std::string& name, const TextureLibrary* textures) {
@@ -54,6 +78,9 @@ void DrawQueue::Gather(const TextureLibrary* textures) {
       const auto& materials = r->sharedMaterials();
       glm::mat4 model = o.transform().localToWorldMatrix();
       Bounds world = TransformBounds(model, mesh->bounds());
+      const float scale = std::sqrt(std::max({glm::dot(Vector3(model[0]), Vector3(model[0])),
+                                              glm::dot(Vector3(model[1]), Vector3(model[1])),
+                                              glm::dot(Vector3(model[2]), Vector3(model[2]))}));
       // A sub-mesh without a material slot is not drawn.
       int slots = std::min(mesh->subMeshCount(), static_cast<int>(materials.size()));
       for (int i = 0; i < slots; ++i) {
@@ -62,6 +89,7 @@ void DrawQueue::Gather(const TextureLibrary* textures) {
         RenderItem item;
         item.mesh = mesh;
         item.subMesh = i;
+        item.scale = scale;
         item.layer = o.layer();
         item.castShadows = r->castShadows;
         item.worldBounds = world;
@@ -94,16 +122,39 @@ void DrawQueue::Gather(const TextureLibrary* textures) {
 
 void DrawQueue::Batch(const Frustum& frustum, int cullingMask, Vector3 eye, bool castersOnly,
                       DrawList3D& out) const {
+  BatchOptions options;
+  options.cullingMask = cullingMask;
+  options.eye = eye;
+  options.castersOnly = castersOnly;
+  Batch(frustum, options, out);
+}
+
+void DrawQueue::Batch(const Frustum& frustum, const BatchOptions& o, DrawList3D& out) const {
   out.Clear();
   order_.clear();
+  drawn_.resize(items_.size());
+  const Vector3 eye = o.eye;
   for (uint32_t i = 0; i < items_.size(); ++i) {
     const RenderItem& it = items_[i];
-    if (castersOnly && (!it.castShadows || it.shader == ShaderKind::Particle)) continue;
-    if (it.layer >= 0 && it.layer < 32 && !((cullingMask >> it.layer) & 1)) continue;
+    if (o.castersOnly && (!it.castShadows || it.shader == ShaderKind::Particle)) continue;
+    if (it.layer >= 0 && it.layer < 32 && !((o.cullingMask >> it.layer) & 1)) continue;
     if (!frustum.Intersects(it.worldBounds)) {
       ++out.culled;
       continue;
     }
+    const float radius = glm::length(it.worldBounds.extents);
+    const float nearest = std::max(glm::length(it.worldBounds.center - eye) - radius, 0.0f);
+    if (!o.castersOnly && o.detail.pixelsPerMetre > 0 && o.detail.Pixels(2 * radius, nearest) < kMinDrawPixels) {
+      ++out.culled;
+      continue;
+    }
+    if (o.castersOnly && (radius < o.minCasterMetres ||
+                          (o.casterView.pixelsPerMetre > 0 &&
+                           o.casterView.Pixels(2 * radius, nearest) < kMinCasterPixels))) {
+      ++out.culled;
+      continue;
+    }
+    drawn_[i] = &ChooseLod(it.mesh, it.scale, nearest, o.detail);
     order_.push_back(i);
   }
   auto transparent = [](const RenderItem& it) { return it.shader == ShaderKind::Particle; };
@@ -116,8 +167,8 @@ void DrawQueue::Batch(const Frustum& frustum, int cullingMask, Vector3 eye, bool
     bool ta = transparent(a), tb = transparent(b);
     if (ta != tb) return tb;  // opaque first
     if (ta) return distance2(a) > distance2(b);
-    auto ka = std::make_tuple(a.shader, a.mesh.get(), a.subMesh, a.texture);
-    auto kb = std::make_tuple(b.shader, b.mesh.get(), b.subMesh, b.texture);
+    auto ka = std::make_tuple(a.shader, drawn_[ia]->get(), a.subMesh, a.texture);
+    auto kb = std::make_tuple(b.shader, drawn_[ib]->get(), b.subMesh, b.texture);
     if (ka != kb) return ka < kb;
     // Near to far inside a batch, so the depth test spares the GPU the hidden fragments.
     return distance2(a) < distance2(b);
@@ -125,24 +176,33 @@ void DrawQueue::Batch(const Frustum& frustum, int cullingMask, Vector3 eye, bool
   out.instances.reserve(order_.size());
   for (uint32_t index : order_) {
     const RenderItem& it = items_[index];
+    const MeshPtr& mesh = *drawn_[index];
     bool t = transparent(it);
     DrawBatch* last = out.batches.empty() ? nullptr : &out.batches.back();
-    bool joins = last && last->mesh == it.mesh && last->subMesh == it.subMesh && last->shader == it.shader &&
+    bool joins = last && last->mesh == mesh && last->subMesh == it.subMesh && last->shader == it.shader &&
                  last->texture == it.texture && last->transparent == t;
     if (!joins) {
       DrawBatch b;
-      b.mesh = it.mesh;
+      b.mesh = mesh;
       b.subMesh = it.subMesh;
       b.shader = it.shader;
       b.texture = it.texture;
       b.transparent = t;
+      b.twoSided = !mesh->closed() || it.shader == ShaderKind::Dissolve;
       b.firstInstance = static_cast<uint32_t>(out.instances.size());
       out.batches.push_back(std::move(b));
       last = &out.batches.back();
     }
+    if (last->instanceCount == 0) last->nearest = std::sqrt(distance2(it));
     out.instances.push_back(it.instance);
     ++last->instanceCount;
   }
+  // Opaque batches nearest first: a software rasteriser tests depth before it shades, so what
+  // stands in front should be in the depth buffer before what it hides (the road under
+  // everything comes late). Transparent ones keep their far-to-near order.
+  auto opaqueEnd = std::find_if(out.batches.begin(), out.batches.end(), [](const DrawBatch& b) { return b.transparent; });
+  std::stable_sort(out.batches.begin(), opaqueEnd,
+                   [](const DrawBatch& a, const DrawBatch& b) { return a.nearest < b.nearest; });
 }
 
 }  // namespace engine

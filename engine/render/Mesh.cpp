@@ -13,24 +13,36 @@ MeshPtr Mesh::Clone() const {
   return copy;
 }
 
+void Mesh::Edited() {
+  ++version_;
+  lods_.clear();
+  error_ = 0;
+  closed_ = false;
+}
+
+void Mesh::SetLods(float ownError, std::vector<MeshLod> coarser) {
+  error_ = ownError;
+  lods_ = std::move(coarser);
+}
+
 void Mesh::SetVertices(std::vector<Vector3> positions) {
   vertices_ = std::move(positions);
-  ++version_;
+  Edited();
 }
 
 void Mesh::SetNormals(std::vector<Vector3> normals) {
   normals_ = std::move(normals);
-  ++version_;
+  Edited();
 }
 
 void Mesh::SetUVs(std::vector<Vector2> uv) {
   uv_ = std::move(uv);
-  ++version_;
+  Edited();
 }
 
 void Mesh::SetSubMeshCount(int count) {
   subMeshes_.resize(static_cast<size_t>(std::max(0, count)));
-  ++version_;
+  Edited();
 }
 
 const std::vector<uint32_t>& Mesh::GetTriangles(int subMesh) const {
@@ -64,7 +76,7 @@ bool Mesh::SetTriangles(std::vector<uint32_t> indices, int subMesh, bool calcula
   if (subMesh >= subMeshCount()) subMeshes_.resize(static_cast<size_t>(subMesh) + 1);
   subMeshes_[static_cast<size_t>(subMesh)] = std::move(indices);
   if (calculateBounds) RecalculateBounds();
-  ++version_;
+  Edited();
   return true;
 }
 
@@ -85,7 +97,7 @@ void Mesh::RecalculateBounds() {
     b.SetMinMax(lo, hi);
   }
   bounds_ = b;
-  ++version_;
+  Edited();
 }
 
 void Mesh::RecalculateNormals() {
@@ -101,7 +113,7 @@ void Mesh::RecalculateNormals() {
     }
   for (Vector3& v : n) v = glm::length(v) > 1e-12f ? glm::normalize(v) : Vector3(0, 1, 0);
   normals_ = std::move(n);
-  ++version_;
+  Edited();
 }
 
 void Mesh::Clear() {
@@ -110,7 +122,7 @@ void Mesh::Clear() {
   uv_.clear();
   subMeshes_.clear();
   bounds_ = Bounds();
-  ++version_;
+  Edited();
 }
 
 MeshData Mesh::ToMeshData() const {

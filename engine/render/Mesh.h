@@ -3,6 +3,9 @@
 // Game code builds and edits meshes while the game runs (slicing makes new ones from old); the
 // renderer notices every change through version() and uploads again.
 //   name  for logs and for fragments named like their source
+//
+// A mesh may carry coarser stand-ins of itself (levels of detail) for when it covers few pixels,
+// and say that it is closed. Both describe the mesh as it was made: any edit drops them.
 #pragma once
 
 #include <cstdint>
@@ -18,6 +21,13 @@ namespace engine {
 
 class Mesh;
 using MeshPtr = std::shared_ptr<Mesh>;
+
+// A coarser version of a mesh, with the same sub-meshes. `error` is how far, in the mesh's own
+// metres, its surface may stray from the true shape.
+struct MeshLod {
+  MeshPtr mesh;
+  float error = 0;
+};
 
 class Mesh {
  public:
@@ -66,6 +76,16 @@ class Mesh {
   // Rises with every change, so the renderer can tell when to upload again.
   uint64_t version() const { return version_; }
 
+  // Coarser levels, finest first; `error` is this mesh's own (0 for an exact shape).
+  const std::vector<MeshLod>& lods() const { return lods_; }
+  float error() const { return error_; }
+  void SetLods(float ownError, std::vector<MeshLod> coarser);
+  // Every edge is shared by two faces of opposite turn, so from any side only the faces turned
+  // towards the viewer are seen first (the shadow pass may skip front faces). Open surfaces
+  // (a plane, a quad, a slice) say false, as does any mesh once it is edited.
+  bool closed() const { return closed_; }
+  void SetClosed(bool closed) { closed_ = closed; }
+
  private:
   std::vector<Vector3> vertices_;
   std::vector<Vector3> normals_;
@@ -73,6 +93,12 @@ class Mesh {
   std::vector<std::vector<uint32_t>> subMeshes_;
   Bounds bounds_;
   uint64_t version_ = 1;
+  std::vector<MeshLod> lods_;
+  float error_ = 0;
+  bool closed_ = false;
+
+  // Called by every edit: what was said of the mesh as made no longer holds.
+  void Edited();
 };
 
 }  // namespace engine

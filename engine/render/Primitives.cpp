@@ -95,6 +95,29 @@ void Disc(Builder& b, float y, float radius, float facing, int segments) {
     b.Triangle(centre, centre + 1 + static_cast<uint32_t>(i), centre + 2 + static_cast<uint32_t>(i));
 }
 
+// How far a polygon of chords strays from the round surface it stands for: the sagitta of the
+// widest step, in units of the radius.
+float ChordError(float stepRadians) { return 1 - std::cos(0.5f * stepRadians); }
+
+// Round shapes are made again with fewer steps around for when they cover few pixels: halved
+// until the next would be coarser than `fewest`. `make(k)` builds the shape at step divisor k
+// (1: as asked) and says its error.
+template <class MakeFn>
+MeshPtr WithLods(int steps, int fewest, MakeFn make) {
+  float error = 0;
+  MeshPtr full = make(1, error);
+  std::vector<MeshLod> lods;
+  for (int k = 2; steps / k >= fewest; k *= 2) {
+    MeshLod lod;
+    lod.mesh = make(k, lod.error);
+    lod.mesh->SetClosed(true);
+    lods.push_back(std::move(lod));
+  }
+  full->SetLods(error, std::move(lods));
+  full->SetClosed(true);
+  return full;
+}
+
 class PrimitiveCache : public EngineSystem {
  public:
   MeshPtr meshes[7];
@@ -103,6 +126,12 @@ class PrimitiveCache : public EngineSystem {
 }  // namespace
 
 MeshPtr Primitives::Box(Vector3 size) {
+  MeshPtr box = BoxMesh(size);
+  box->SetClosed(true);
+  return box;
+}
+
+MeshPtr Primitives::BoxMesh(Vector3 size) {
   Builder b;
   Vector3 h = size * 0.5f;
   for (const Face& f : kFaces) {
@@ -118,6 +147,16 @@ MeshPtr Primitives::Box(Vector3 size) {
 }
 
 MeshPtr Primitives::Sphere(float radius, int segments, int rings) {
+  segments = std::max(3, segments);
+  rings = std::max(2, rings);
+  return WithLods(segments, 6, [&](int k, float& error) {
+    const int s = std::max(3, segments / k), r = std::max(2, rings / k);
+    error = radius * ChordError(std::max(kTwoPi / static_cast<float>(s), math::kPi / static_cast<float>(r)));
+    return SphereMesh(radius, s, r);
+  });
+}
+
+MeshPtr Primitives::SphereMesh(float radius, int segments, int rings) {
   Builder b;
   segments = std::max(3, segments);
   rings = std::max(2, rings);
@@ -130,6 +169,15 @@ MeshPtr Primitives::Sphere(float radius, int segments, int rings) {
 }
 
 MeshPtr Primitives::Cylinder(float radius, float height, int segments) {
+  segments = std::max(3, segments);
+  return WithLods(segments, 6, [&](int k, float& error) {
+    const int s = std::max(3, segments / k);
+    error = radius * ChordError(kTwoPi / static_cast<float>(s));
+    return CylinderMesh(radius, height, s);
+  });
+}
+
+MeshPtr Primitives::CylinderMesh(float radius, float height, int segments) {
   Builder b;
   segments = std::max(3, segments);
   float h = height * 0.5f;
@@ -142,6 +190,17 @@ MeshPtr Primitives::Cylinder(float radius, float height, int segments) {
 }
 
 MeshPtr Primitives::Capsule(float radius, float height, int segments, int capRings) {
+  segments = std::max(3, segments);
+  capRings = std::max(1, capRings);
+  const float round = std::min(radius, height * 0.5f);
+  return WithLods(segments, 6, [&](int k, float& error) {
+    const int s = std::max(3, segments / k), c = std::max(std::min(2, capRings), capRings / k);
+    error = round * ChordError(std::max(kTwoPi / static_cast<float>(s), 0.5f * math::kPi / static_cast<float>(c)));
+    return CapsuleMesh(radius, height, s, c);
+  });
+}
+
+MeshPtr Primitives::CapsuleMesh(float radius, float height, int segments, int capRings) {
   Builder b;
   segments = std::max(3, segments);
   capRings = std::max(1, capRings);
@@ -183,6 +242,17 @@ MeshPtr Primitives::Quad(float width, float height) {
 }
 
 MeshPtr Primitives::RoundedBox(Vector3 size, float radius, int segments) {
+  segments = std::max(1, segments);
+  const float round = math::Clamp(radius, 0.0f, 0.5f * std::min({size.x, size.y, size.z}));
+  return WithLods(segments, 1, [&](int k, float& error) {
+    const int s = std::max(1, segments / k);
+    // The corner's quarter turn in s steps; its flat faces are exact.
+    error = round * ChordError(0.5f * math::kPi / static_cast<float>(s));
+    return RoundedBoxMesh(size, radius, s);
+  });
+}
+
+MeshPtr Primitives::RoundedBoxMesh(Vector3 size, float radius, int segments) {
   Builder b;
   Vector3 h = size * 0.5f;
   radius = math::Clamp(radius, 0.0f, std::min({h.x, h.y, h.z}));

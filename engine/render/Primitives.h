@@ -1,6 +1,8 @@
 // Procedural meshes for content: boxes, spheres, cylinders, capsules, planes, quads and rounded
 // boxes, built around the local origin with outward normals, texture coordinates 0..1 on each
-// face, and clockwise front faces (the front side sees cross(b - a, c - a)).
+// face, and clockwise front faces (the front side sees cross(b - a, c - a)). The solid ones say
+// they are closed; the round ones carry levels of detail with fewer steps around (halved each
+// level), so a sphere far off costs a few dozen triangles rather than hundreds.
 #pragma once
 
 #include <string>
@@ -34,6 +36,14 @@ struct Primitives {
   // (a default Standard one if none is given).
   static GameObject& CreateObject(PrimitiveType type, std::string name, MaterialPtr material = nullptr,
                                   Transform* parent = nullptr);
+
+ private:
+  // The shapes alone, without levels of detail.
+  static MeshPtr BoxMesh(Vector3 size);
+  static MeshPtr SphereMesh(float radius, int segments, int rings);
+  static MeshPtr CylinderMesh(float radius, float height, int segments);
+  static MeshPtr CapsuleMesh(float radius, float height, int segments, int capRings);
+  static MeshPtr RoundedBoxMesh(Vector3 size, float radius, int segments);
 };
 
 }  // namespace engine

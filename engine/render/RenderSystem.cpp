@@ -337,16 +337,35 @@ void RenderSystem::Render(int width, int height) {
     ViewSetup v;
     v.eye = cam->transform().position();
     v.view = cam->worldToCameraMatrix();
-    v.viewProjection = cam->ProjectionMatrix(static_cast<float>(vw) / static_cast<float>(vh)) * v.view;
+    // Past the fog's end everything is fog colour: nothing there is worth its triangles.
+    const float farPlane =
+        settings.fog && settings.fogEnd > 0 ? std::min(cam->farClipPlane, settings.fogEnd) : cam->farClipPlane;
+    const glm::mat4 projection = cam->ProjectionMatrix(static_cast<float>(vw) / static_cast<float>(vh), farPlane);
+    v.viewProjection = projection * v.view;
+    const ViewScale viewScale = ViewScale::Of(projection, static_cast<float>(vh));
 
     // The sun's shadow map for this view.
     if (sun && sun->shadows && settings.shadowDistance > 0 && g.ShadowsReady()) {
-      v.lightViewProjection = g.shadowMap.Fit(v.eye, cam->transform().forward(), sun->transform().forward(),
-                                              std::min(settings.shadowDistance, cam->farClipPlane));
+      const float reach = std::min(settings.shadowDistance, farPlane);
+      v.lightViewProjection =
+          g.shadowMap.Fit(v.eye, cam->transform().forward(), sun->transform().forward(), reach);
       v.shadows = true;
-      g.queue.Batch(Frustum(v.lightViewProjection), cam->cullingMask, v.eye, true, g.casterList);
+      BatchOptions casters;
+      casters.cullingMask = cam->cullingMask;
+      casters.eye = v.eye;
+      casters.castersOnly = true;
+      // The map's texels are its pixels: detail it cannot hold is not drawn into it.
+      const float texel = g.shadowMap.TexelMetres(reach);
+      casters.detail = {1.0f / texel, false};
+      casters.casterView = viewScale;
+      casters.minCasterMetres = texel;
+      g.queue.Batch(Frustum(v.lightViewProjection), casters, g.casterList);
       g.shadowMap.Begin();
-      glDisable(GL_CULL_FACE);
+      // Closed casters draw only their faces turned from the sun: the lit side never meets its
+      // own depth, and half the triangles are not filled.
+      glCullFace(GL_FRONT);
+      bool casterCulling = true;
+      glEnable(GL_CULL_FACE);
       glEnable(GL_POLYGON_OFFSET_FILL);
       glPolygonOffset(1.5f, 3.0f);
       g.Upload(g.casterList);
@@ -369,6 +388,13 @@ void RenderSystem::Render(int width, int height) {
                                glm::value_ptr(v.lightViewProjection));
           }
         }
+        if (b.twoSided == casterCulling) {
+          casterCulling = !b.twoSided;
+          if (casterCulling)
+            glEnable(GL_CULL_FACE);
+          else
+            glDisable(GL_CULL_FACE);
+        }
         g.DrawBatch(b, stats_);
       }
       const SkinnedCounts posed = g.skinned.DrawShadows(v.lightViewProjection, cam->cullingMask, v.eye);
@@ -376,6 +402,7 @@ void RenderSystem::Render(int width, int height) {
       stats_.triangles += posed.triangles;
       stats_.shadowDrawCalls += stats_.drawCalls - before;
       glDisable(GL_POLYGON_OFFSET_FILL);
+      glCullFace(GL_BACK);
       glEnable(GL_CULL_FACE);
       glBindFramebuffer(GL_FRAMEBUFFER, viewFbo);
       if (g.finishShadowPass) glFinish();
@@ -399,7 +426,11 @@ void RenderSystem::Render(int width, int height) {
         break;
     }
 
-    g.queue.Batch(Frustum(v.viewProjection), cam->cullingMask, v.eye, false, g.viewList);
+    BatchOptions view;
+    view.cullingMask = cam->cullingMask;
+    view.eye = v.eye;
+    view.detail = viewScale;
+    g.queue.Batch(Frustum(v.viewProjection), view, g.viewList);
     stats_.culled += g.viewList.culled;
     stats_.instances += static_cast<int>(g.viewList.instances.size());
     stats_.batches += static_cast<int>(g.viewList.batches.size());

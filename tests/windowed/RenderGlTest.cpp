@@ -474,6 +474,45 @@ TEST_P(RenderGl, TheScreenListDrawsFromTheTopLeftClippedAndBlended) {
   Screen::Current().RemoveProducer(id);
 }
 
+TEST_P(RenderGl, AScreenListThatChangesIsDrawnAnewAndOneThatDoesNotStays) {
+  h_->Fixture([&] { Scene({0, 0, 0, 1}); });
+  float x = 0;
+  int id = Screen::Current().AddProducer([&](DrawList2D& list, int, int) { list.AddQuad(x, 0, 20, 10, {1, 0, 0, 1}); });
+  // The same quad on three frames, then moved: each frame shows where it is now.
+  for (float at : {0.0f, 0.0f, 0.0f, 60.0f, 60.0f}) {
+    x = at;
+    Draw();
+    EXPECT_GT(At(static_cast<int>(at) + 5, 5).r, 240) << "at " << at;
+    EXPECT_EQ(At(static_cast<int>(60 - at) + 5, 5).r, 0) << "at " << at;
+  }
+  Screen::Current().RemoveProducer(id);
+}
+
+TEST_P(RenderGl, NothingIsDrawnPastTheFogsEnd) {
+  GameObject* far = nullptr;
+  h_->Fixture([&] {
+    Camera& c = Scene({0, 0, 0, 1});
+    c.farClipPlane = 1000;
+    // A tower 450 m off fills the view's middle.
+    far = &Primitives::CreateObject(PrimitiveType::Box, "Tower", Mat("Unlit", {1, 0, 0}));
+    far->transform().SetPosition({0, 0, 450});
+    far->transform().SetLocalScale({200, 200, 1});
+  });
+  struct Case {
+    bool fog;
+    float fogEnd;
+    int instances;
+  } cases[] = {{false, 400, 1}, {true, 400, 0}, {true, 500, 1}};
+  for (const Case& c : cases) {
+    RenderSettings& look = RenderSettings::Current();
+    look.fog = c.fog;
+    look.fogStart = 0;
+    look.fogEnd = c.fogEnd;
+    Draw();
+    EXPECT_EQ(render_->stats().instances, c.instances) << "fog " << c.fog << " ending at " << c.fogEnd;
+  }
+}
+
 TEST_P(RenderGl, ParticlesGlowWhileTheyLive) {
   Ref<ParticleSystem> p;
   h_->Fixture([&] {

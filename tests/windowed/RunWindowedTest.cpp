@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "engine/core/Engine.h"
+#include "engine/log/Log.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/RunWindowed.h"
 #include "tests/windowed/WindowedFixture.h"
@@ -165,4 +166,18 @@ TEST_F(Windowed, TheLastFrameBecomesAPng) {
   ASSERT_EQ(RunWindowed(h.engine(), options_), 0);
   ASSERT_TRUE(std::filesystem::exists(options_.screenshotPath));
   EXPECT_GT(std::filesystem::file_size(options_.screenshotPath), 100u);
+}
+
+TEST_F(Windowed, TheClosingLineTimesOnlyTheFramesAskedFor) {
+  test::Harness h;
+  h.Fixture([] {});
+  options_.frames = 12;
+  // The first shown frame has no swap before it and is not asked about; of the eleven after it,
+  // the sixth on count.
+  long shown = 0;
+  options_.measureFrame = [&] { return ++shown > 5; };
+  engine::log::ClearRecent();
+  ASSERT_EQ(RunWindowed(h.engine(), options_), 0);
+  EXPECT_TRUE(engine::log::Contains("windowed: frame times over 6 frames: mean ")) << "frames 7 to 12 are timed";
+  EXPECT_TRUE(engine::log::Contains(" ms, p99 "));
 }

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstddef>
+#include <cstring>
 
 #include "engine/render/detail/GpuTextureCache.h"
 #include "engine/render/detail/ShaderProgram.h"
@@ -31,7 +32,16 @@ void ScreenDrawer::Release() {
   if (vbo_) glDeleteBuffers(1, &vbo_);
   if (ibo_) glDeleteBuffers(1, &ibo_);
   vao_ = vbo_ = ibo_ = 0;
+  sentVertices_.clear();
+  sentIndices_.clear();
 }
+
+namespace {
+template <class T>
+bool Same(const std::vector<T>& a, const std::vector<T>& b) {
+  return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(T)) == 0);
+}
+}  // namespace
 
 int ScreenDrawer::Draw(const DrawList2D& list, int width, int height, ShaderProgram& program,
                        GpuTextureCache& textures, TextureLibrary& library) {
@@ -50,10 +60,15 @@ int ScreenDrawer::Draw(const DrawList2D& list, int width, int height, ShaderProg
   glUniform1f(coverageUniform, coverage);
   glBindVertexArray(vao_);
   glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.vertices.size() * sizeof(Vertex2D)),
-               list.vertices.data(), GL_STREAM_DRAW);
-  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.indices.size() * sizeof(uint32_t)),
-               list.indices.data(), GL_STREAM_DRAW);
+  // The HUD stands still most frames: the same vertices are not sent again.
+  if (!Same(list.vertices, sentVertices_) || !Same(list.indices, sentIndices_)) {
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.vertices.size() * sizeof(Vertex2D)),
+                 list.vertices.data(), GL_STREAM_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.indices.size() * sizeof(uint32_t)),
+                 list.indices.data(), GL_STREAM_DRAW);
+    sentVertices_ = list.vertices;
+    sentIndices_ = list.indices;
+  }
   glActiveTexture(GL_TEXTURE0);
   int calls = 0;
   for (const DrawCommand2D& c : list.commands) {

@@ -2,6 +2,8 @@
 // order, textures by id, clipped where a command asks.
 #pragma once
 
+#include <vector>
+
 #include "engine/render/DrawList2D.h"
 #include "engine/render/detail/Gl.h"
 
@@ -21,6 +23,9 @@ class ScreenDrawer {
 
  private:
   GLuint vao_ = 0, vbo_ = 0, ibo_ = 0;
+  // What the buffers hold now.
+  std::vector<Vertex2D> sentVertices_;
+  std::vector<uint32_t> sentIndices_;
 };
 
 }  // namespace engine::render

@@ -17,6 +17,8 @@ class ShadowMap {
   void Release();
   // The sun's view-projection for a camera at `eye` looking along `forward`.
   glm::mat4 Fit(Vector3 eye, Vector3 forward, Vector3 sunDirection, float distance) const;
+  // Metres a texel covers when fitted to `distance`.
+  float TexelMetres(float distance) const { return distance / static_cast<float>(size_ > 0 ? size_ : 1); }
   // Binds the depth target, cleared to far.
   void Begin();
   GLuint texture() const { return texture_; }

@@ -228,3 +228,110 @@ TEST(RenderDrawQueue, RenderMemoryCountsSharedMeshesAndMaterialsOnce) {
   EXPECT_EQ(m.textureBytes, textures.pixelBytes());
   EXPECT_GE(m.textureBytes, 16u + 4u);  // the white pixel and the 2 x 2 brick
 }
+
+TEST(RenderDrawQueue, TheLevelOfDetailIsTheCoarsestWhoseErrorShowsAsAtMostAPixel) {
+  test::Harness h;
+  MeshPtr full = Mesh::Create("full"), fine = Mesh::Create("fine"), coarse = Mesh::Create("coarse");
+  full->SetLods(0, {{fine, 0.01f}, {coarse, 0.05f}});
+  const ViewScale near{1000, true}, flat{10, false}, none{};
+  struct Case {
+    float scale, distance;
+    ViewScale view;
+    const MeshPtr* want;
+  } cases[] = {
+      {1, 5, near, &full},     // 0.01 m at 5 m: 2 px
+      {1, 10, near, &fine},    // 1 px exactly
+      {1, 20, near, &fine},    // the coarse one would show 2.5 px
+      {1, 50, near, &coarse},  // 1 px
+      {2, 20, near, &fine},    // twice the size: 0.02 m at 20 m is 1 px
+      {1, 0, near, &full},     // the eye inside the bounds
+      {1, 1, flat, &coarse},   // a parallel view: 0.5 px whatever the distance
+      {50, 1000, none, &full}, // no scale known: always the full mesh
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(ChooseLod(full, c.scale, c.distance, c.view).get(), c.want->get())
+        << "scale " << c.scale << " at " << c.distance << " m";
+
+  // A view's scale comes from its projection and height in pixels.
+  ViewScale p = ViewScale::Of(glm::perspective(glm::radians(60.0f), 16.0f / 9, 0.3f, 400.0f), 720);
+  EXPECT_TRUE(p.perspective);
+  EXPECT_NEAR(p.pixelsPerMetre, 360 / std::tan(glm::radians(30.0f)), 0.01f);
+  ViewScale o = ViewScale::Of(glm::ortho(-8.0f, 8.0f, -5.0f, 5.0f, 0.3f, 100.0f), 200);
+  EXPECT_FALSE(o.perspective);
+  EXPECT_NEAR(o.pixelsPerMetre, 20, 1e-4f);
+}
+
+TEST(RenderDrawQueue, ViewsDrawLevelsByDistanceAndTheShadowPassLeavesOutSpecks) {
+  test::Harness h;
+  Ref<GameObject> speck, open;
+  h.Fixture([&] {
+    for (float z : {3.0f, 200.0f})
+      Primitives::CreateObject(PrimitiveType::Sphere, "Ball").transform().SetPosition({0, 0, z});
+    // A pebble 40 m off covers about 3 px at 720 rows: it throws no shadow worth drawing.
+    speck = &Primitives::CreateObject(PrimitiveType::Box, "Pebble");
+    speck->transform().SetPosition({0, 0, 40});
+    speck->transform().SetLocalScale(Vector3(0.12f));
+    open = &Primitives::CreateObject(PrimitiveType::Quad, "Sign");
+    open->transform().SetPosition({2, 0, 10});
+    // A centimetre grain as far off: under half a pixel, not drawn at all.
+    GameObject& grain = Primitives::CreateObject(PrimitiveType::Box, "Grain");
+    grain.transform().SetPosition({1, 0, 40});
+    grain.transform().SetLocalScale(Vector3(0.01f));
+  });
+  DrawQueue q;
+  q.Gather(nullptr);
+  const glm::mat4 projection = glm::perspective(glm::radians(60.0f), 16.0f / 9, 0.3f, 400.0f);
+  const Frustum frustum = AheadView(400);
+  BatchOptions view;
+  view.detail = ViewScale::Of(projection, 720);
+  DrawList3D list;
+  q.Batch(frustum, view, list);
+  const MeshPtr& sphere = Primitives::Shared(PrimitiveType::Sphere);
+  ASSERT_FALSE(sphere->lods().empty());
+  std::set<const Mesh*> spheres;
+  for (const DrawBatch& b : list.batches)
+    if (b.mesh == sphere || b.mesh == sphere->lods().back().mesh) spheres.insert(b.mesh.get());
+  EXPECT_EQ(spheres.size(), 2u) << "the near ball in full, the far one at its coarsest";
+  EXPECT_EQ(list.instances.size(), 4u) << "the view leaves out only the grain";
+  EXPECT_EQ(list.culled, 1);
+
+  BatchOptions casters = view;
+  casters.castersOnly = true;
+  casters.casterView = view.detail;
+  q.Batch(frustum, casters, list);
+  bool pebble = false, sign = false, closedBall = false;
+  for (const DrawBatch& b : list.batches) {
+    pebble |= b.mesh == Primitives::Shared(PrimitiveType::Box);
+    if (b.mesh == Primitives::Shared(PrimitiveType::Quad)) sign = b.twoSided;
+    if (b.mesh->name == "Sphere") closedBall = !b.twoSided;
+  }
+  EXPECT_FALSE(pebble);
+  EXPECT_TRUE(sign) << "an open quad casts from both faces";
+  EXPECT_TRUE(closedBall) << "a closed ball casts from its back faces only";
+  // Without a camera's scale every caster casts, as before.
+  q.Batch(frustum, ~0, Vector3(0), true, list);
+  EXPECT_EQ(list.instances.size(), 5u);
+}
+
+TEST(RenderDrawQueue, OpaqueBatchesComeNearestFirstSoWhatStandsInFrontHidesTheRest) {
+  test::Harness h;
+  h.Fixture([&] {
+    // A road under everything, far buildings, a robot near the eye, and smoke between them.
+    GameObject& road = Primitives::CreateObject(PrimitiveType::Plane, "Road");
+    road.transform().SetPosition({0, -1, 60});
+    for (float z : {80.0f, 120.0f})
+      Primitives::CreateObject(PrimitiveType::Box, "Building").transform().SetPosition({0, 0, z});
+    Primitives::CreateObject(PrimitiveType::Sphere, "Robot").transform().SetPosition({0, 0, 4});
+    Primitives::CreateObject(PrimitiveType::Quad, "Smoke", Mat("Particle")).transform().SetPosition({0, 0, 30});
+  });
+  DrawQueue q;
+  q.Gather(nullptr);
+  DrawList3D list;
+  q.Batch(AheadView(), ~0, Vector3(0), false, list);
+  ASSERT_EQ(list.batches.size(), 4u);
+  std::vector<std::string> order;
+  for (const DrawBatch& b : list.batches) order.push_back(b.mesh->name);
+  EXPECT_EQ(order, (std::vector<std::string>{"Sphere", "Plane", "Box", "Quad"}))
+      << "the road's centre is nearer than the buildings'; the transparent smoke stays last";
+  for (size_t i = 1; i + 1 < list.batches.size(); ++i) EXPECT_LE(list.batches[i - 1].nearest, list.batches[i].nearest);
+}

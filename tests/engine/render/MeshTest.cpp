@@ -184,3 +184,80 @@ TEST(RenderPrimitives, SharedMeshesAreOnePerContext) {
   test::Harness next;
   EXPECT_NE(Primitives::Shared(PrimitiveType::Box), first);
 }
+
+namespace {
+
+double Area(const Mesh& m) {
+  double a = 0;
+  const auto& p = m.vertices();
+  for (int s = 0; s < m.subMeshCount(); ++s) {
+    const auto& t = m.GetTriangles(s);
+    for (size_t i = 0; i + 2 < t.size(); i += 3)
+      a += 0.5 * glm::length(glm::cross(p[t[i + 1]] - p[t[i]], p[t[i + 2]] - p[t[i]]));
+  }
+  return a;
+}
+
+}  // namespace
+
+TEST(RenderPrimitives, RoundShapesCarryCoarserLevelsThatStayWithinTheirStatedError) {
+  test::Harness h;
+  struct Case {
+    const char* name;
+    MeshPtr mesh;
+    size_t levels;
+  } cases[] = {
+      {"sphere", Primitives::Sphere(), 2},
+      {"cylinder", Primitives::Cylinder(), 2},
+      {"capsule", Primitives::Capsule(0.5f, 2, 24, 6), 2},
+      {"rounded box", Primitives::RoundedBox({1, 1, 1}, 0.2f, 4), 2},
+      {"coarse sphere", Primitives::Sphere(2, 8, 6), 0},  // halving 8 steps would go under 6
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Mesh& full = *c.mesh;
+    EXPECT_TRUE(full.closed());
+    ASSERT_EQ(full.lods().size(), c.levels);
+    const double volume = Volume(full), area = Area(full);
+    size_t triangles = full.triangleCount();
+    float error = full.error();
+    for (const MeshLod& lod : full.lods()) {
+      ASSERT_TRUE(lod.mesh);
+      EXPECT_TRUE(lod.mesh->closed());
+      EXPECT_LT(lod.mesh->triangleCount(), triangles * 3 / 4) << "a level must be worth drawing";
+      EXPECT_GT(lod.error, error) << "levels run from fine to coarse";
+      EXPECT_NEAR(glm::distance(lod.mesh->bounds().size(), full.bounds().size()), 0, 2 * lod.error);
+      // Chords cut into the surface by at most the error: the volume lost is at most area x error.
+      const double v = Volume(*lod.mesh);
+      EXPECT_GT(v, 0) << "faces turned inward";
+      EXPECT_LE(volume - v, area * lod.error) << "the stated error is too small for the shape";
+      EXPECT_GE(volume - v, -area * 1e-4) << "a coarser shape cannot hold more than the round one";
+      triangles = lod.mesh->triangleCount();
+      error = lod.error;
+    }
+  }
+  EXPECT_FALSE(Primitives::Plane()->closed());
+  EXPECT_FALSE(Primitives::Quad()->closed());
+  EXPECT_TRUE(Primitives::Box()->closed());
+}
+
+TEST(RenderMesh, AnEditDropsTheLevelsAndTheClosedMark) {
+  test::Harness h;
+  // Each edit the game can make to a mesh; the stand-ins describe the shape as it was made.
+  const std::pair<const char*, void (*)(Mesh&)> edits[] = {
+      {"vertices", [](Mesh& m) { m.SetVertices(m.vertices()); }},
+      {"normals", [](Mesh& m) { m.RecalculateNormals(); }},
+      {"uv", [](Mesh& m) { m.SetUVs({}); }},
+      {"triangles", [](Mesh& m) { m.SetTriangles({0, 1, 2}, 0); }},
+      {"sub-meshes", [](Mesh& m) { m.SetSubMeshCount(2); }},
+      {"clear", [](Mesh& m) { m.Clear(); }},
+  };
+  for (const auto& [name, edit] : edits) {
+    MeshPtr m = Primitives::Sphere()->Clone();
+    ASSERT_FALSE(m->lods().empty()) << "an unedited copy keeps them";
+    ASSERT_TRUE(m->closed());
+    edit(*m);
+    EXPECT_TRUE(m->lods().empty()) << name;
+    EXPECT_FALSE(m->closed()) << name;
+  }
+}
