@@ -48,6 +48,12 @@ function(ironshift_web_page target)
             /usr/share/fonts/truetype/materialdesignicons-webfont/materialdesignicons-webfont.ttf)
     list(APPEND preload "SHELL:--preload-file ${f}@${f}")
   endforeach()
+  # The exported models the game draws, at the folder the game looks in (content/assets).
+  foreach(m robot car bike)
+    set(f "${CMAKE_SOURCE_DIR}/content/assets/${m}.glb")
+    list(APPEND preload "SHELL:--preload-file ${f}@${f}")
+    set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS "${f}")
+  endforeach()
   target_link_options(${target} PRIVATE "@${rsp}" -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2
     -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=134217728 -sTOTAL_STACK=5242880 -sENVIRONMENT=web
     -sMODULARIZE=0 -sEXIT_RUNTIME=0 -lidbfs.js -sFORCE_FILESYSTEM=1

@@ -244,7 +244,7 @@ void BuildBriefingAndIntro(GameObject& mainCamera, const Hud& hud, GameObject& r
                                   "The last of the terrorist army is in the city. End this war, commander.",
                                   25, {0.88f, 0.9f, 0.94f, 1});
   engine::Button& start =
-      ui::MakeButton("StartButton", c, {kBottom, {0, 30}, {220, 70}}, "START", ui::kGreen);
+      ui::MakeButton("StartButton", c, {kBottom, {0, 30}, {220, 80}}, "START", ui::kGreen);
 
   GameObject& briefing = GameObject::Create("StartMission");
   auto& source = briefing.AddComponent<engine::AudioSource>();
