@@ -28,6 +28,7 @@ struct Input {
   static void InjectKey(std::string_view key, bool down) { State().InjectKey(key, down); }
   static void InjectMouseButton(int button, bool down) { State().InjectMouseButton(button, down); }
   static void SetMousePosition(Vector2 pixels) { State().SetMousePosition(pixels); }
+  static void ForgetMousePosition() { State().ForgetMousePosition(); }
   static void BeginTouch(int fingerId, Vector2 position) { State().BeginTouch(fingerId, position); }
   static void MoveTouch(int fingerId, Vector2 position) { State().MoveTouch(fingerId, position); }
   static void EndTouch(int fingerId) { State().EndTouch(fingerId); }

@@ -63,6 +63,14 @@ void InputSystem::CancelTouch(int fingerId) {
   pending_.push_back({Kind::TouchCancel, "@" + std::to_string(fingerId), false, fingerId});
 }
 
+void InputSystem::SetMousePosition(Vector2 pixels) {
+  // A first sighting is where the pointer is, not how far it went: read as a movement from the
+  // last place known (or from the corner), it swung the view by hundreds of pixels.
+  if (!mouseKnown_) mouseSampled_ = pixels;
+  mouseKnown_ = true;
+  mouse_ = pixels;
+}
+
 void InputSystem::Reset() {
   pending_.clear();
   keys_.clear();
