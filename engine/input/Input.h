@@ -31,6 +31,7 @@ struct Input {
   static void AddPointerMotion(Vector2 pixels) { State().AddPointerMotion(pixels); }
   static bool pointerCaptured() { return State().pointerCaptured(); }
   static void SetPointerCaptured(bool captured) { State().SetPointerCaptured(captured); }
+  static void ForgetMousePosition() { State().ForgetMousePosition(); }
   static void BeginTouch(int fingerId, Vector2 position) { State().BeginTouch(fingerId, position); }
   static void MoveTouch(int fingerId, Vector2 position) { State().MoveTouch(fingerId, position); }
   static void EndTouch(int fingerId) { State().EndTouch(fingerId); }

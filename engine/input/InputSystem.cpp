@@ -67,6 +67,14 @@ void InputSystem::SetMouseSensitivity(float scale) {
   if (std::isfinite(scale) && scale > 0) sensitivity_ = scale;
 }
 
+void InputSystem::SetMousePosition(Vector2 pixels) {
+  // A first sighting is where the pointer is, not how far it went: read as a movement from the
+  // last place known (or from the corner), it swung the view by hundreds of pixels.
+  if (!mouseKnown_) mouseSampled_ = pixels;
+  mouseKnown_ = true;
+  mouse_ = pixels;
+}
+
 void InputSystem::Reset() {
   pending_.clear();
   keys_.clear();

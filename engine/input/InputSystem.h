@@ -36,7 +36,10 @@ class InputSystem : public EngineSystem {
   // Key names are lower case ("a", "left", "space", "escape"); any case is accepted.
   void InjectKey(std::string_view key, bool down);
   void InjectMouseButton(int button, bool down);
-  void SetMousePosition(Vector2 pixels) { mouse_ = pixels; }
+  void SetMousePosition(Vector2 pixels);
+  // The pointer's place is unknown until it is next seen (it left the window, or the screen
+  // changed size under it): that next position moves the pointer there without a movement.
+  void ForgetMousePosition() { mouseKnown_ = false; }
   // Pointer movement while the pointer is captured (the platform holds it and hides it): pixels,
   // y up, added to this frame's movement.
   void AddPointerMotion(Vector2 pixels) { relative_ += pixels; }
@@ -104,6 +107,7 @@ class InputSystem : public EngineSystem {
   Button mouseButtons_[kMouseButtons];
   Vector2 mouse_{0, 0};
   Vector2 mouseSampled_{0, 0};
+  bool mouseKnown_ = false;
   Vector2 mouseDelta_{0, 0};
   Vector2 relative_{0, 0};
   bool captured_ = false;

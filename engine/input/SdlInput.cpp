@@ -284,6 +284,11 @@ void FeedInput(const SDL_Event& event) {
       OnButton(event.cbutton, event.type == SDL_CONTROLLERBUTTONDOWN);
       return;
     case SDL_WINDOWEVENT:
+      // Where the pointer comes back in, or where an unmoved one lands in a resized window's
+      // pixels, is no movement of it.
+      if (event.window.event == SDL_WINDOWEVENT_LEAVE || event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+          event.window.event == SDL_WINDOWEVENT_RESIZED)
+        Input::ForgetMousePosition();
       // Keys held while the window loses focus never see their release: let go of everything.
       if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
         Input::ResetInputAxes();

@@ -30,6 +30,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Engine.h"
 #include "engine/debug/DebugOverlay.h"
+#include "engine/input/Input.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/SdlInput.h"
 #include "engine/log/Log.h"
@@ -182,6 +183,7 @@ class WebLoop {
     }
     s.dpiScale = ww > 0 ? static_cast<float>(dw) / static_cast<float>(ww) : 1.0f;
     UiSystem::Current().SetDisplayDpi(kBaselineDpi * s.dpiScale);
+    Input::ForgetMousePosition();  // the pointer's pixels were of the old size
     governor_.Restart();  // a new size is a new load
   }
 
@@ -289,7 +291,8 @@ class WebLoop {
         if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED)
           Resize();
         // The canvas losing keyboard focus is not the page going away: only visibility pauses.
-        if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) sdl::FeedInput(e);
+        // Input still hears of it, and of the pointer leaving and the canvas changing size.
+        sdl::FeedInput(e);
         continue;
       }
       if (!overlayOnly) sdl::FeedInput(e);

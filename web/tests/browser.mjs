@@ -589,9 +589,8 @@ if (wanted('context')) await step('context', async () => {
 
 // ---------------------------------------------------------------- resizing in play
 
-// The picture after a resize still shows a large bright-green shape (it goes with a reload of the
-// scene, so it lives in the scene's state, not in the GL's): that comparison runs only when asked
-// for by name (IRONSHIFT_WEB_ONLY=resize) until it is found; the canvas's size is checked always.
+// Chromium tells the canvas the mouse came in (at 0, 0) after a resize; heard as a movement from
+// nowhere, that swung the robot's camera down into the health pickup behind it, a green wall.
 if (wanted('resize')) await step('resize', async () => {
   // A phone turned round, a browser's bars coming and going: the picture follows every size.
   const smaller = { ...phone, width: 740, height: 360 };
@@ -601,15 +600,17 @@ if (wanted('resize')) await step('resize', async () => {
   await close(fresh);
   const page = await open('?scene=4&seed=7', { viewport: phone });
   await sleep(2000);
+  const tilt = 'get RobotCamRig ThirdPersonCamera tiltAngle';
+  const tiltBefore = await value(page, tilt);
   await page.setViewport(smaller);
   await sleep(2000);
+  const tiltAfter = await value(page, tilt);
+  check('a resize leaves the camera where it looked', tiltAfter === tiltBefore, `tilt ${tiltBefore} before, ${tiltAfter} after`);
   const img = await shot(page, 'resize-after.png');
   const after = greenShare(img);
   const size = await page.evaluate(() => [canvas.width, canvas.height, Module.command('static Screen width')]);
-  if (only && only.includes('resize'))
-    check('a resized page draws as a fresh one of that size', Math.abs(after - clean) < 0.02,
-      `${(after * 100).toFixed(1)}% bright green after the resize, ${(clean * 100).toFixed(1)}% fresh`);
-  else console.log(`  after a resize: ${(after * 100).toFixed(1)}% bright green, ${(clean * 100).toFixed(1)}% on a fresh page of that size`);
+  check('a resized page draws as a fresh one of that size', Math.abs(after - clean) < 0.02,
+    `${(after * 100).toFixed(1)}% bright green after the resize, ${(clean * 100).toFixed(1)}% fresh`);
   check('the canvas follows the new size', size[0] === Math.round(smaller.width * pixelRatioCap) && size[1] === Math.round(smaller.height * pixelRatioCap), size.join(' '));
   await close(page);
 });

@@ -3,7 +3,9 @@
 
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
+#include "engine/input/InputSystem.h"
 #include "engine/input/SdlInput.h"
+#include "engine/render/DrawList2D.h"
 #include "engine/testing/Harness.h"
 
 using namespace engine;
@@ -93,6 +95,53 @@ TEST(SdlInput, MouseAndFingersLandInPixelsFromTheBottomLeft) {
   ASSERT_EQ(Input::touchCount(), 2);
   EXPECT_EQ(Input::GetTouch(1).fingerId, 0);
   EXPECT_EQ(Input::GetTouch(1).phase, TouchPhase::Began);
+}
+
+// The look axes read the pointer's movement: a position that says nothing of a movement (the
+// first one we hear of, the pointer coming back into the window elsewhere, the same spot under
+// a screen of another size) must not swing the view.
+TEST(SdlInput, OnlyARealPointerMovementTurnsTheView) {
+  auto motion = [](int x, int y) {
+    SDL_Event e{};
+    e.type = SDL_MOUSEMOTION;
+    e.motion.x = x;
+    e.motion.y = y;
+    return e;
+  };
+  auto window = [](Uint8 event) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = event;
+    return e;
+  };
+  struct Case {
+    const char* what;
+    bool settled;         // the pointer was seen at (100, 50) a frame earlier
+    Uint8 between;        // a window event before the last position (0: none)
+    int newHeight;        // the screen's height when it arrives (0: unchanged)
+    int x, y;             // the last position
+    float mouseX, mouseY;
+  };
+  const Case cases[] = {
+      {"the first position heard of", false, 0, 0, 600, 400, 0, 0},
+      {"back into the window elsewhere", true, SDL_WINDOWEVENT_LEAVE, 0, 600, 400, 0, 0},
+      {"the same spot after a resize", true, SDL_WINDOWEVENT_SIZE_CHANGED, 600, 100, 50, 0, 0},
+      {"a real movement", true, 0, 0, 110, 45, 10 * InputSystem::kMouseAxisScale, 5 * InputSystem::kMouseAxisScale},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    test::Harness h;
+    if (c.settled) {
+      sdl::FeedInput(motion(100, 50));
+      h.Frames(2);
+    }
+    if (c.between) sdl::FeedInput(window(c.between));
+    if (c.newHeight) Screen::Current().height = c.newHeight;
+    sdl::FeedInput(motion(c.x, c.y));
+    h.Frames(1);
+    EXPECT_FLOAT_EQ(Input::GetAxisRaw("Mouse X"), c.mouseX);
+    EXPECT_FLOAT_EQ(Input::GetAxisRaw("Mouse Y"), c.mouseY);
+  }
 }
 
 // A virtual controller stands in for a real one: plugging it in, its sticks and buttons, and
