@@ -130,7 +130,7 @@ web_tests() {
   python3 "$root/web/serve.py" "$dir/site" --port "$port" --quiet >"$log" 2>&1 &
   pid=$!
   for _ in $(seq 50); do grep -q "Ironshift at" "$log" 2>/dev/null && break; sleep 0.1; done
-  cp "$root/web/tests/browser.mjs" "$dir/npm/browser.mjs"  # beside its node_modules
+  cp "$root/web/tests/browser.mjs" "$root/web/tests/png.mjs" "$dir/npm/"  # beside its node_modules
   # The native game in Release, for the browser's share of its frame rate.
   cmake -S "$root" -B "$root/build/release" -G Ninja -DCMAKE_BUILD_TYPE=Release -DIRONSHIFT_BENCH=OFF \
     -DIRONSHIFT_TESTS=OFF >/dev/null

@@ -11,8 +11,8 @@
 
 namespace content {
 
-const std::vector<ModelAssetSpec>& GameModelAssets() {
-  static const std::vector<ModelAssetSpec> kAssets = {
+const std::vector<GameModelEntry>& GameModelAssets() {
+  static const std::vector<GameModelEntry> kAssets = {
       {"robot",
        {"Model", "LegL", "LegR", "ShinL", "ShinR", "FootL", "FootR", "Upper", "Head", "Antenna", "ArmL", "ArmR",
         "ForearmL", "ForearmR", "HandL", "HandR", "WheelFL", "WheelFR", "WheelRL", "WheelRR"},
@@ -44,9 +44,9 @@ engine::ModelAssetPtr GameModel(const std::string& name) {
   if (!model) {
     engine::log::Error("model '", name, "' could not be loaded (", error, "); its stand-in is drawn");
   } else {
-    for (const ModelAssetSpec& spec : GameModelAssets())
-      if (spec.name == name)
-        for (const std::string& clip : spec.loopingClips)
+    for (const GameModelEntry& entry : GameModelAssets())
+      if (entry.name == name)
+        for (const std::string& clip : entry.loopingClips)
           if (auto c = model->FindClip(clip)) c->loop = true;
   }
   return loaded[name] = model;

@@ -12,14 +12,14 @@
 
 namespace content {
 
-struct ModelAssetSpec {
+struct GameModelEntry {
   std::string name;
   std::vector<std::string> bones;         // node names the game finds or poses
   std::vector<std::string> clips;         // clips the game plays
   std::vector<std::string> loopingClips;  // of those, the ones that go round
 };
 
-const std::vector<ModelAssetSpec>& GameModelAssets();
+const std::vector<GameModelEntry>& GameModelAssets();
 
 // The file of a model: under $IRONSHIFT_ASSETS when set, else the source tree's content/assets.
 std::string ModelAssetPath(const std::string& name);

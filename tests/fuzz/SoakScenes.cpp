@@ -86,7 +86,7 @@ int main(int argc, char** argv) {
     h.Frames(5);
     const size_t firstSceneObjects = h.engine().liveObjects();
 
-    // Part 1: every scene, `loads` times, a few frames each. The first tenth warms up.
+    // First: every scene, `loads` times, a few frames each. The first tenth warms up.
     const long warmLoads = std::max(1L, loads / 10);
     double warm = 0;
     // Measured after every round with the first scene loaded, so the rounds compare like with
@@ -114,7 +114,7 @@ int main(int argc, char** argv) {
         scenes, loads, warm, afterLoads, loadGrowth);
     failed += memoryCounts && loadGrowth >= 5.0;
 
-    // Part 2: the gameplay scene played for `minutes` of game time at 60 frames a second.
+    // Then: the gameplay scene played for `minutes` of game time at 60 frames a second.
     std::mt19937 dice(7);
     const long frames = minutes * 60 * 60;
     const long warmFrames = frames / 15;  // two of thirty minutes

@@ -28,12 +28,12 @@ double Volume(const engine::Mesh& m) {
 
 TEST(ModelAssets, EveryModelTheGameNamesLoadsWithItsBonesAndClips) {
   ASSERT_FALSE(content::GameModelAssets().empty());
-  for (const content::ModelAssetSpec& spec : content::GameModelAssets()) {
-    SCOPED_TRACE(spec.name);
+  for (const content::GameModelEntry& entry : content::GameModelAssets()) {
+    SCOPED_TRACE(entry.name);
     std::string error;
-    auto model = engine::LoadModel(content::ModelAssetPath(spec.name), &error);
+    auto model = engine::LoadModel(content::ModelAssetPath(entry.name), &error);
     ASSERT_TRUE(model) << error;
-    for (const std::string& bone : spec.bones) EXPECT_GE(model->FindNode(bone), 0) << "bone " << bone;
+    for (const std::string& bone : entry.bones) EXPECT_GE(model->FindNode(bone), 0) << "bone " << bone;
     ASSERT_FALSE(model->meshes.empty());
     for (const engine::ModelMesh& m : model->meshes) {
       EXPECT_LE(m.mesh->inverseBind.size(), static_cast<size_t>(engine::kMaxBones));
@@ -44,7 +44,7 @@ TEST(ModelAssets, EveryModelTheGameNamesLoadsWithItsBonesAndClips) {
         EXPECT_GT(m.mesh->TriangleCount(static_cast<int>(l)), 0u);
       }
     }
-    for (const std::string& name : spec.clips) {
+    for (const std::string& name : entry.clips) {
       auto clip = model->FindClip(name);
       ASSERT_TRUE(clip) << "clip " << name;
       EXPECT_GT(clip->length, 0.1f) << name;
@@ -56,9 +56,9 @@ TEST(ModelAssets, EveryModelTheGameNamesLoadsWithItsBonesAndClips) {
         EXPECT_TRUE(found) << name << " moves " << part.path;
       }
     }
-    auto shared = content::GameModel(spec.name);
+    auto shared = content::GameModel(entry.name);
     ASSERT_TRUE(shared);
-    for (const std::string& name : spec.loopingClips) EXPECT_TRUE(shared->FindClip(name)->loop) << name;
+    for (const std::string& name : entry.loopingClips) EXPECT_TRUE(shared->FindClip(name)->loop) << name;
   }
 }
 
