@@ -1,5 +1,7 @@
 #include "content/city/City.h"
 
+#include "content/city/CityKit.h"
+
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -57,6 +59,30 @@ void NoShadows(GameObject& g) {
   if (auto* r = g.GetComponent<engine::MeshRenderer>()) r->castShadows = false;
 }
 
+// One object drawing a kit piece (nothing is drawn when the piece is missing: the caller builds
+// its stand-in).
+GameObject& Model(const KitPiece& piece, const std::string& name, Transform& parent, Vector3 position,
+                  float yaw = 0, float scale = 1) {
+  GameObject& g = GameObject::Create(name, &parent);
+  g.transform().SetLocalPosition(position);
+  g.transform().SetLocalEulerAngles({0, yaw, 0});
+  g.transform().SetLocalScale(Vector3(scale));
+  if (piece) {
+    g.AddComponent<engine::MeshFilter>().SetSharedMesh(piece.mesh);
+    g.AddComponent<engine::MeshRenderer>().SetSharedMaterial(piece.material);
+  }
+  return g;
+}
+
+// A collider of `size` (world metres) centred `centre` above an object's origin, whatever the
+// object's own uniform scale.
+void Collider(GameObject& g, Vector3 centre, Vector3 size) {
+  const float scale = g.transform().localScale().x;
+  auto& box = g.AddComponent<engine::BoxCollider>();
+  box.center = centre / scale;
+  box.size = size / scale;
+}
+
 // A 10 m square of ground, scaled; it casts no shadow.
 GameObject& Flat(const std::string& name, Transform& parent, Vector3 position, Vector3 scale,
                  const MaterialPtr& material, const engine::MeshPtr& mesh, float yaw = 0) {
@@ -69,11 +95,11 @@ GameObject& Flat(const std::string& name, Transform& parent, Vector3 position, V
 struct Materials {
   // Flat ground pieces need no subdivisions (lighting and fog are per pixel): two triangles each.
   engine::MeshPtr flat;
-  MaterialPtr road, roadOut, crossing, pavement, grass, ground, concrete, trunk, leaves, lampPost, lampHead, water,
-      plinth;
+  MaterialPtr road, roadOut, crossing, pavement, grass, ground, concrete, water, plinth;
+  CityKit kit;
 };
 
-Materials MakeMaterials() {
+Materials MakeMaterials(const CityKit& kit) {
   Materials m;
   m.flat = engine::Primitives::Plane(10, 10, 1);
   m.road = Lit(engine::Color::White, "road", {1, kBlock / 6});
@@ -83,12 +109,9 @@ Materials MakeMaterials() {
   m.grass = Lit({0.32f, 0.55f, 0.22f}, "noise", {6, 6});
   m.ground = Lit({0.8f, 0.8f, 0.78f}, "ground", {115, 95});
   m.concrete = Lit({0.55f, 0.55f, 0.53f}, "noise", {40, 1});
-  m.trunk = Lit({0.36f, 0.24f, 0.14f});
-  m.leaves = Lit({0.2f, 0.45f, 0.16f}, "noise", {2, 2});
-  m.lampPost = Lit({0.2f, 0.21f, 0.23f});
-  m.lampHead = Glow({1.0f, 0.93f, 0.7f});
   m.water = Lit({0.16f, 0.34f, 0.46f}, "noise", {30, 14});
   m.plinth = Lit({0.7f, 0.68f, 0.62f}, "noise", {2, 2});
+  m.kit = kit;
   return m;
 }
 
@@ -118,37 +141,57 @@ void Lamps(Transform& city, const Materials& m) {
   const float corner = kStreetWidth / 2 + 1;
   for (int i = 0; i < kStreets; ++i)
     for (int j = 0; j < kStreets; ++j) {
+      // At the block's corner, its arm out over the crossing.
       const Vector3 base = Crossing(i, j) + Vector3(corner, kKerb, corner);
-      const std::string n = std::to_string(i) + "_" + std::to_string(j);
-      GameObject& post = Shape(PrimitiveType::Cylinder, "LampPost" + n, l, base + Vector3(0, 3, 0),
-                               {0.25f, 3, 0.25f}, m.lampPost);
-      post.AddComponent<engine::BoxCollider>().size = {1, 2, 1};
-      Shape(PrimitiveType::Box, "LampArm" + n, l, base + Vector3(-0.7f, 5.9f, -0.7f), {0.15f, 0.15f, 2.0f},
-            m.lampPost, 45);
-      Shape(PrimitiveType::Box, "LampHead" + n, l, base + Vector3(-1.3f, 5.8f, -1.3f), {0.7f, 0.2f, 0.7f},
-            m.lampHead, 45);
+      GameObject& lamp = Model(m.kit.lamp, "LampPost" + std::to_string(i) + "_" + std::to_string(j), l, base);
+      if (!m.kit.lamp)
+        Shape(PrimitiveType::Cylinder, "StandIn", lamp.transform(), {0, 3, 0}, {0.25f, 3, 0.25f}, m.plinth);
+      Collider(lamp, {0, 3, 0}, {0.25f, 6, 0.25f});
     }
 }
 
-// One lot's building: a plain block, or a podium with a tower, some with plant on the roof.
+constexpr float kShopHeight = 4.2f;  // the shop fronts' storey, whatever the building
+
+// A building's solid box, drawn in the facade style for its height with its windows tiled to its
+// size. `shopYaw` turns the shop fronts to the building's street corner (none when negative).
+GameObject& Facade(const CityKit& kit, const std::string& name, Transform& parent, Vector3 centre, Vector3 size,
+                   Palette& palette, int tint, float shopYaw = -1, int paint = 0) {
+  GameObject& g = Solid(name, parent, centre, size, palette.Facade(size.x, size.y, tint));
+  if (const KitPiece& style = kit.Style(StyleForHeight(size.y)))
+    g.GetComponent<engine::MeshFilter>()->SetSharedMesh(style.mesh);
+  if (shopYaw >= 0 && kit.shopFront) {
+    // In the building's stretched space: full width, the shop storey high, at its foot.
+    GameObject& shops = GameObject::Create(name + "Shops", &g.transform());
+    shops.transform().SetLocalPosition({0, -0.5f + kShopHeight / 2 / size.y, 0});
+    shops.transform().SetLocalEulerAngles({0, shopYaw, 0});
+    shops.transform().SetLocalScale({1, kShopHeight / size.y, 1});
+    shops.AddComponent<engine::MeshFilter>().SetSharedMesh(kit.shopFront.mesh);
+    auto& r = shops.AddComponent<engine::MeshRenderer>();
+    r.SetSharedMaterial(kit.shopPaint[static_cast<size_t>(paint) % kit.shopPaint.size()]);
+    r.castShadows = false;  // inside the building's own shadow
+  }
+  return g;
+}
+
+// One lot's building: a plain block, or a podium with a tower; shops face the lot's two streets.
 void Building(Transform& parent, const std::string& name, float x, float z, float lot, float heightBias,
-              engine::RandomGenerator& random, Palette& palette) {
+              float shopYaw, int paint, engine::RandomGenerator& random, Palette& palette, const CityKit& kit) {
   const int tint = random.Range(0, 4);
   const float side = std::round(random.Range(lot * 0.7f, lot * 0.9f));
   const float height = 3 * std::round(random.Range(10.0f, 22.0f + heightBias) / 3);
   if (random.Value() < 0.25f && height > 24) {
     const float podium = 6, tower = std::round(side * 0.65f);
-    Solid(name + "Podium", parent, {x, podium / 2, z}, {side, podium, side},
-          palette.Facade(side, podium, tint));
-    Solid(name, parent, {x, podium + (height - podium) / 2, z}, {tower, height - podium, tower},
-          palette.Facade(tower, height - podium, tint));
+    Facade(kit, name + "Podium", parent, {x, podium / 2, z}, {side, podium, side}, palette, tint, shopYaw, paint);
+    Facade(kit, name, parent, {x, podium + (height - podium) / 2, z}, {tower, height - podium, tower}, palette,
+           tint);
   } else {
-    Solid(name, parent, {x, height / 2, z}, {side, height, side}, palette.Facade(side, height, tint));
+    Facade(kit, name, parent, {x, height / 2, z}, {side, height, side}, palette, tint, shopYaw, paint);
   }
-  if (random.Value() < 0.4f)
-    Shape(PrimitiveType::Box, name + "RoofUnit", parent,
-          {x + random.Range(-2.0f, 2.0f), height + 0.7f, z + random.Range(-2.0f, 2.0f)}, {2.5f, 1.4f, 3.5f},
-          palette.steel);
+  // Roof plant is part of every style now; its draws stay so the rest of the district keeps its sizes.
+  if (random.Value() < 0.4f) {
+    random.Range(-2.0f, 2.0f);
+    random.Range(-2.0f, 2.0f);
+  }
 }
 
 void Park(Transform& block, float cx, float cz, const std::string& name, engine::RandomGenerator& random,
@@ -159,20 +202,26 @@ void Park(Transform& block, float cx, float cz, const std::string& name, engine:
                   z = cz + b * 10.5f + random.Range(-1.5f, 1.5f);
       const float crown = random.Range(3.4f, 4.6f);
       const std::string n = name + "Tree" + std::to_string((a + 1) * 3 + b + 1);
-      GameObject& trunk =
-          Shape(PrimitiveType::Cylinder, n, block, {x, kKerb + 1.6f, z}, {0.5f, 1.6f, 0.5f}, m.trunk);
-      trunk.AddComponent<engine::BoxCollider>().size = {1, 2, 1};
-      Shape(PrimitiveType::Sphere, n + "Crown", block, {x, kKerb + 3.2f + crown * 0.4f, z},
-            {crown, crown * 0.9f, crown}, m.leaves);
+      // The model's crown is 4.4 m across; a tree is its crown's size.
+      GameObject& tree = Model(m.kit.tree, n, block, {x, kKerb, z}, 0, crown / 4.4f);
+      if (!m.kit.tree)
+        Shape(PrimitiveType::Cylinder, "StandIn", tree.transform(), {0, 1.6f, 0}, {0.5f, 1.6f, 0.5f}, m.plinth);
+      Collider(tree, {0, 1.6f, 0}, {0.5f, 3.2f, 0.5f});
     }
 }
 
-void Plaza(Transform& block, float cx, float cz, const std::string& name, const Palette& palette,
-           const Materials& m) {
-  Solid(name + "Plinth", block, {cx, kKerb + 0.6f, cz}, {7, 1.2f, 7}, m.plinth);
-  Solid(name + "Monument", block, {cx, kKerb + 6.2f, cz}, {1.6f, 10, 1.6f}, m.plinth);
-  Shape(PrimitiveType::Box, name + "Beacon", block, {cx, kKerb + 11.4f, cz}, {1.2f, 0.4f, 1.2f},
-        palette.visor);
+void Plaza(Transform& block, float cx, float cz, const std::string& name, const Materials& m) {
+  GameObject& plinth = Model(m.kit.monument, name + "Plinth", block, {cx, kKerb, cz});
+  Collider(plinth, {0, 0.6f, 0}, {7, 1.2f, 7});
+  // The column's collider alone: the monument's model draws it.
+  GameObject& column = GameObject::Create(name + "Monument", &block);
+  column.transform().SetLocalPosition({cx, kKerb + 6.2f, cz});
+  column.transform().SetLocalScale({1.6f, 10, 1.6f});
+  column.AddComponent<engine::BoxCollider>();
+  if (!m.kit.monument) {
+    Shape(PrimitiveType::Box, "StandIn", plinth.transform(), {0, 0.6f, 0}, {7, 1.2f, 7}, m.plinth);
+    Shape(PrimitiveType::Box, "StandIn", column.transform(), {0, 0, 0}, {1, 1, 1}, m.plinth);
+  }
 }
 
 void Blocks(Transform& city, Palette& palette, const Materials& m, engine::RandomGenerator& random) {
@@ -190,16 +239,19 @@ void Blocks(Transform& city, Palette& palette, const Materials& m, engine::Rando
         continue;
       }
       if (kind == BlockKind::Plaza) {
-        Plaza(b, cx, cz, name, palette, m);
+        Plaza(b, cx, cz, name, m);
         continue;
       }
       // Taller towers towards the middle of the district.
       const float centre = 1 - std::hypot(cx, cz) / (kHalfSpan * 1.42f);
       const float lot = (kBlock - 4) / 2;
+      // The shop fronts are modelled on the south and west sides: turned to each lot's corner.
+      static constexpr float kShopYaw[2][2] = {{0, 90}, {270, 180}};
       for (int lx = 0; lx < 2; ++lx)
         for (int lz = 0; lz < 2; ++lz)
-          Building(b, name + "_" + std::to_string(lx * 2 + lz), cx + (lx - 0.5f) * lot,
-                   cz + (lz - 0.5f) * lot, lot, 30 * std::max(0.0f, centre), random, palette);
+          Building(b, name + "_" + std::to_string(lx * 2 + lz), cx + (lx - 0.5f) * lot, cz + (lz - 0.5f) * lot, lot,
+                   30 * std::max(0.0f, centre), kShopYaw[lx][lz], (bx * 5 + bz * 3 + lx * 2 + lz) % 4, random,
+                   palette, m.kit);
     }
 }
 
@@ -224,7 +276,7 @@ void RoadsOut(Transform& city, const Materials& m) {
 }
 
 // A ring of towers beyond the outer streets, north, east and west, closing the view.
-void Skyline(Transform& city, Palette& palette, engine::RandomGenerator& random) {
+void Skyline(Transform& city, Palette& palette, const Materials& m, engine::RandomGenerator& random) {
   GameObject& ring = GameObject::Create("Skyline", &city);
   Transform& r = ring.transform();
   const float near = kHalfSpan + kStreetWidth / 2 + 10;
@@ -236,7 +288,7 @@ void Skyline(Transform& city, Palette& palette, engine::RandomGenerator& random)
     const std::string name = "Tower" + std::to_string(n++);
     // The roads out of town keep the ring open (the same draws, so the rest of it stays put).
     if (OnRoadOut(x, z)) return;
-    Solid(name, r, {x, height / 2, z}, {side, height, side}, palette.Facade(side, height, tint));
+    Facade(m.kit, name, r, {x, height / 2, z}, {side, height, side}, palette, tint);
   };
   for (float x = -near - 10; x <= near + 10; x += 20) tower(x, near + random.Range(0.0f, 6.0f));
   for (float z = kQuayZ + 12; z < near; z += 20) {
@@ -253,13 +305,12 @@ void Harbour(CityObjects& out, Palette& palette, const Materials& m, engine::Ran
   Solid("QuayWall", h, {0, -2.5f, kQuayZ - 0.5f}, {width, 5, 1}, m.concrete);
   Flat("Water", h, {0, kWaterLevel, (kQuayZ + farShore) / 2}, {width / 10, 1, (kQuayZ - farShore) / 10},
        m.water, m.flat);
-  // Two barges at anchor and the far shore's warehouses, out of reach.
+  // Two barges at anchor and the far shore's warehouses and cranes, out of reach.
   for (int i = 0; i < 2; ++i) {
     const float x = i == 0 ? -70.0f : 95.0f, z = i == 0 ? -205.0f : -240.0f;
     const std::string n = "Barge" + std::to_string(i + 1);
-    Shape(PrimitiveType::Box, n, h, {x, kWaterLevel + 0.6f, z}, {12, 2.4f, 38}, palette.darkMetal, i * 12.0f);
-    Shape(PrimitiveType::Box, n + "Bridge", h, {x, kWaterLevel + 3.4f, z - 12}, {8, 4, 6}, palette.chrome,
-          i * 12.0f);
+    GameObject& barge = Model(m.kit.barge, n, h, {x, kWaterLevel + 0.6f, z}, i * 12.0f);
+    if (!m.kit.barge) Shape(PrimitiveType::Box, "StandIn", barge.transform(), {0, 0, 0}, {12, 2.4f, 38}, palette.darkMetal);
   }
   Shape(PrimitiveType::Box, "FarShore", h, {0, -1, farShore - 30}, {width, 2, 60}, m.concrete);
   for (float x = -300; x <= 300; x += 28) {
@@ -267,6 +318,7 @@ void Harbour(CityObjects& out, Palette& palette, const Materials& m, engine::Ran
     Shape(PrimitiveType::Box, "Warehouse", h, {x, height / 2, farShore - 25}, {22, height, 30},
           palette.Facade(22, height, random.Range(0, 4)));
   }
+  if (m.kit.farQuay) Model(m.kit.farQuay, "FarQuay", h, {0, 0, farShore - 4});
   // Whatever falls off the quay is lost: the trigger fills the harbour basin up to just below
   // the quay's top.
   GameObject& zone = GameObject::Create("FailZone", &h);
@@ -341,9 +393,11 @@ Vector3 AlongStreet(int i, int j, float heading, float along, float across) {
   return Crossing(i, j) + forward * along + right * across;
 }
 
-CityObjects BuildCity(Palette& palette, uint64_t seed) {
+CityObjects BuildCity(Palette& palette, uint64_t seed) { return BuildCity(palette, seed, LoadCityKit()); }
+
+CityObjects BuildCity(Palette& palette, uint64_t seed, const CityKit& kit) {
   engine::RandomGenerator random(seed);
-  const Materials m = MakeMaterials();
+  const Materials m = MakeMaterials(kit);
   CityObjects out;
   GameObject& city = GameObject::Create("City");
   Transform& c = city.transform();
@@ -360,7 +414,7 @@ CityObjects BuildCity(Palette& palette, uint64_t seed) {
   Streets(c, m);
   Blocks(c, palette, m, random);
   Lamps(c, m);
-  Skyline(c, palette, random);
+  Skyline(c, palette, m, random);
   RoadsOut(c, m);
   Harbour(out, palette, m, random);
   Shores(out, m);

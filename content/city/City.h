@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "content/city/CityKit.h"
 #include "content/models/Materials.h"
 #include "engine/core/GameObject.h"
 #include "engine/math/Math.h"
@@ -38,6 +39,9 @@ struct CityObjects {
 };
 
 // Builds the district; `seed` picks the buildings' sizes, so the same seed gives the same city.
+// The looks are the city kit's models (LoadCityKit); pieces missing from `kit` are drawn as
+// plain stand-ins, on the same colliders.
 CityObjects BuildCity(Palette& palette, uint64_t seed = 2024);
+CityObjects BuildCity(Palette& palette, uint64_t seed, const CityKit& kit);
 
 }  // namespace content::city

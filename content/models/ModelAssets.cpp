@@ -25,6 +25,9 @@ const std::vector<GameModelEntry>& GameModelAssets() {
       {"droid_roller", {"Model", "Body", "Wheel"}, {"Roll", "Fire"}, {"Roll"}},
       {"droid_hover", {"Model", "Float"}, {"Bob", "Fire"}, {"Bob"}},
       {"droid_turret", {"Model", "Base", "Gun"}, {"Sweep", "Fire"}, {"Sweep"}},
+      {"city_buildings", {"StyleLow", "StyleMid", "StyleTall", "ShopFront"}, {}, {}},
+      {"city_props", {"Lamp", "Tree", "Monument"}, {}, {}},
+      {"city_harbour", {"Barge", "FarQuay"}, {}, {}},
   };
   return kAssets;
 }

@@ -190,6 +190,14 @@ void BuildLevelsOfDetail(SkinnedMesh& sm) {
       meshopt_optimizeVertexCache(out.data(), out.data(), out.size(), vcount);
       level.push_back(std::move(out));
     }
+    // Hard-edged parts (every face its own corners) may not simplify at all: a level no coarser
+    // than the one before is no level of detail.
+    auto count = [](const std::vector<std::vector<uint32_t>>& l) {
+      size_t n = 0;
+      for (const auto& idx : l) n += idx.size();
+      return n;
+    };
+    if (count(level) >= count(sm.lods.back())) break;
     sm.lods.push_back(std::move(level));
   }
 #else
