@@ -18,9 +18,10 @@ namespace {
 constexpr float kModelSide = 12.5f;
 constexpr float kStyleHeight[3] = {15, 30, 48};
 constexpr const char* kStyleNode[3] = {"StyleLow", "StyleMid", "StyleTall"};
-// What the far look leaves out, in metres: the facades' relief (piers, cornices; the roof plant,
-// seen from the streets, goes with them).
-constexpr float kFacadeRelief = 0.35f;
+// How far, in metres, each style's far look (its box) strays from it: the low and middling ones
+// keep inside their box but for the depth of the window wall (and the roof plant, out of sight
+// from the streets); the towers' crowns and spires are their skyline, so they keep them.
+constexpr float kFarLookError[3] = {0.15f, 0.15f, 10};
 
 struct Model {
   engine::ModelAssetPtr asset;
@@ -74,7 +75,7 @@ CityKit LoadCityKit() {
   for (size_t s = 0; s < kit.styles.size(); ++s) {
     kit.styles[s] = buildings.Piece(kStyleNode[s]);
     if (kit.styles[s])
-      kit.styles[s].mesh->SetLods(0, {{box, kFacadeRelief / std::max(kModelSide, kStyleHeight[s])}});
+      kit.styles[s].mesh->SetLods(0, {{box, kFarLookError[s] / std::max(kModelSide, kStyleHeight[s])}});
   }
   kit.shopFront = buildings.Piece("ShopFront");
   if (kit.shopFront && kit.shopFront.material)

@@ -3,8 +3,8 @@
 # building's collider. Windows are the game's facade texture, tiled per building to whole
 # windows and storeys (facade coordinates, see _city.py), so only what reads at any stretch is
 # geometry: the recessed window wall, corner piers, cornices, set-backs, roof plant.
-#   StyleLow   up to six storeys, modelled at 12.5 x 15 m: piers, a parapet, roof units, a stair hut
-#   StyleMid   up to twelve, at 12.5 x 30 m: a cornice under a set-back top floor, plant, a mast
+#   StyleLow   up to six storeys, modelled at 12.5 x 15 m: piers, a parapet, a roof unit, a stair hut
+#   StyleMid   up to twelve, at 12.5 x 30 m: a cornice under a set-back top floor, a plant room
 #   StyleTall  the towers, at 12.5 x 48 m: two plant-floor bands, a stepped crown and a spire
 #   ShopFront  the ground floor's shops on a building's two street sides, 4.2 m high whatever the
 #              building: glass, awnings, a sign band and a ledge (four colour rows in the palette:
@@ -55,29 +55,30 @@ def slab(p, s, y0, y1, out=0.0, uv=WALL):
 
 
 def low(p, h, s):
-    core(p, s, 0.3)
+    # Everything but the roof plant keeps inside the building's box, so its far look (the box)
+    # differs from it by the depth of the window wall alone.
+    roof = 0.5 - h(0.45)
+    core(p, s, 0.15, top=roof)
     piers(p, s, 0.45)
     # Parapet walls round the flat roof.
-    t, y0, y1 = s(0.35), 0.5 - h(0.5), 0.5 + h(0.9)
+    t, y0, y1 = s(0.35), 0.5 - h(0.6), 0.5
     p.box((-0.5, y0, -0.5), (0.5, y1, -0.5 + t), WALL, skip=("bottom",))
     p.box((-0.5, y0, 0.5 - t), (0.5, y1, 0.5), WALL, skip=("bottom",))
-    p.box((-0.5, y0, -0.5 + t), (-0.5 + t, y1, 0.5 - t), WALL, skip=("bottom",))
-    p.box((0.5 - t, y0, -0.5 + t), (0.5, y1, 0.5 - t), WALL, skip=("bottom",))
-    # Roof units and the stair hut.
-    p.box((s(-4.0), 0.5, s(-3.5)), (s(-1.5), 0.5 + h(1.4), s(0.0)), WALL, skip=("bottom",))
-    p.box((s(1.0), 0.5, s(1.0)), (s(3.5), 0.5 + h(1.4), s(3.0)), WALL, skip=("bottom",))
-    p.box((s(1.0), 0.5, s(-4.0)), (s(4.0), 0.5 + h(2.6), s(-1.0)), WALL, skip=("bottom",))
+    p.box((-0.5, y0, -0.5 + t), (-0.5 + t, y1, 0.5 - t), WALL, skip=("bottom", "north", "south"))
+    p.box((0.5 - t, y0, -0.5 + t), (0.5, y1, 0.5 - t), WALL, skip=("bottom", "north", "south"))
+    # A roof unit and the stair hut.
+    p.box((s(1.0), roof, s(1.0)), (s(3.5), roof + h(1.0), s(3.0)), WALL, skip=("bottom",))
+    p.box((s(1.0), roof, s(-4.0)), (s(4.0), roof + h(2.0), s(-1.0)), WALL, skip=("bottom",))
 
 
 def mid(p, h, s):
     step = 0.5 - h(3.0)  # the top floor stands back
-    core(p, s, 0.3, top=step)
+    core(p, s, 0.15, top=step)
     piers(p, s, 0.5, y1=step)
     slab(p, s, step - h(0.5), step + h(0.25), out=0.0)  # cornice
     p.box((-0.5 + s(1.6), step + h(0.25), -0.5 + s(1.6)), (0.5 - s(1.6), 0.5, 0.5 - s(1.6)), facade=True,
           skip=("bottom",))
-    p.box((s(-3.0), 0.5, s(-2.0)), (s(2.0), 0.5 + h(1.8), s(2.5)), WALL, skip=("bottom",))  # plant room
-    p.prism((s(3.5), s(-3.0)), s(0.15), 0.5, 0.5 + h(6.0), sides=4, uv=WALL)  # mast
+    p.box((s(-3.0), 0.5, s(-2.0)), (s(2.0), 0.5 + h(1.2), s(2.5)), WALL, skip=("bottom",))  # plant room
 
 
 def tall(p, h, s):
@@ -112,18 +113,18 @@ def shop_front(p, h, s):
     building's street corner. Only the faces a passer-by can see are made."""
     sw = lambda col: _city.swatch(col, 0)  # noqa: E731
     g, t, e = s(0.25), s(0.6), s(0.15)
-    top, sign, ledge = -0.5 + h(3.0), -0.5 + h(3.7), -0.5 + h(3.85)
+    top, sign = -0.5 + h(3.0), -0.5 + h(3.7)
     # Glass, set back under the sign band; a stone ledge over it, along both sides.
     p.box((-0.5 + g, -0.5, -0.5 + g), (0.5, top, -0.5 + g + t), sw(0), skip=("top", "bottom", "north", "east", "west"))
     p.box((-0.5 + g, -0.5, -0.5 + g), (-0.5 + g + t, top, 0.5), sw(0), skip=("top", "bottom", "east", "south", "north"))
     p.box((-0.5, top, -0.5), (0.5, sign, -0.5 + t), sw(3), skip=("north", "top", "east", "west"))
     p.box((-0.5, top, -0.5 + t), (-0.5 + t, sign, 0.5), sw(3), skip=("east", "south", "top", "north"))
-    p.box((-0.5 - e, ledge, -0.5 - e), (0.5, 0.5, -0.5 + t), sw(4), skip=("north", "east"))
-    p.box((-0.5 - e, ledge, -0.5 + t), (-0.5 + t, 0.5, 0.5), sw(4), skip=("east", "south", "north"))
-    w, d, a = s(0.4), s(0.9), s(5.2) / 2
-    for u in (-0.25, 0.25):  # an awning over each shop, out over the pavement
-        p.box((u - a, -0.5 + h(2.55), -0.5 - d), (u + a, -0.5 + h(2.8), -0.5), sw(2), skip=("north",))
-        p.box((-0.5 - d, -0.5 + h(2.55), -u - a), (-0.5, -0.5 + h(2.8), -u + a), sw(2), skip=("east",))
+    p.box((-0.5 - e, sign, -0.5 - e), (0.5, 0.5, -0.5 + t), sw(4), skip=("north", "east", "bottom", "west"))
+    p.box((-0.5 - e, sign, -0.5 + t), (-0.5 + t, 0.5, 0.5), sw(4), skip=("east", "south", "north", "bottom"))
+    # An awning over each side's shops, out over the pavement.
+    d, a = s(0.9), 0.5 - s(0.8)
+    p.box((-a, -0.5 + h(2.55), -0.5 - d), (a, -0.5 + h(2.8), -0.5), sw(2), skip=("north",))
+    p.box((-0.5 - d, -0.5 + h(2.55), -a), (-0.5, -0.5 + h(2.8), a), sw(2), skip=("east",))
 
 
 pieces = []

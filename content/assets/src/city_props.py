@@ -26,19 +26,19 @@ material = _kit.material("Props", (1, 1, 1), roughness=0.7, texture=palette)
 sw = lambda col, row=0: _city.swatch(col, row)  # noqa: E731
 
 lamp = _city.Piece("Lamp")
-lamp.prism((0, 0), 0.22, 0.0, 0.45, sides=6, uv=sw(1), radius_top=0.17)  # foot
-lamp.prism((0, 0), 0.12, 0.45, 6.0, sides=6, uv=sw(0), radius_top=0.09, caps=False)
+lamp.prism((0, 0), 0.24, 0.0, 0.45, sides=4, uv=sw(1), radius_top=0.18, turn=0.785)  # foot
+lamp.prism((0, 0), 0.13, 0.45, 6.0, sides=4, uv=sw(0), radius_top=0.09, caps=False, turn=0.785)
 arm = lamp.mark()
-lamp.box((-0.07, 5.82, -2.0), (0.07, 5.96, 0.05), sw(0))  # arm
-lamp.box((-0.35, 5.7, -2.25), (0.35, 5.85, -1.55), sw(2), skip=("top",))  # the light
-lamp.box((-0.38, 5.85, -2.28), (0.38, 5.95, -1.52), sw(1), skip=("bottom",))  # its hood
+lamp.box((-0.07, 5.82, -1.6), (0.07, 5.96, 0.0), sw(0), skip=("north", "south"))  # arm
+lamp.box((-0.35, 5.72, -2.25), (0.35, 5.96, -1.55), sw(1), skip=("bottom",))  # its hood
+lamp.box((-0.3, 5.7, -2.2), (0.3, 5.72, -1.6), sw(2), skip=("top", "north", "south", "east", "west"))  # the light
 lamp.turn(arm, 45)  # the post stands square to the streets, the arm points to the crossing
 lamp.finish(material)
 
 tree = _city.Piece("Tree")
-tree.prism((0, 0), 0.28, 0.0, 2.6, sides=6, uv=sw(3), radius_top=0.2, caps=False)
-for y0, y1, r0, r1, col in ((2.0, 3.4, 1.2, 2.2, 4), (3.4, 4.9, 2.2, 1.7, 5), (4.9, 6.5, 1.7, 0.35, 4)):
-    tree.prism((0, 0), r0, y0, y1, sides=7, uv=sw(col), radius_top=r1, turn=0.3 * y0)
+tree.prism((0, 0), 0.28, 0.0, 2.6, sides=5, uv=sw(3), radius_top=0.2, caps=False)
+for y0, y1, r0, r1, col in ((2.0, 4.0, 1.3, 2.2, 4), (4.0, 6.5, 2.2, 0.4, 5)):
+    tree.prism((0, 0), r0, y0, y1, sides=7, uv=sw(col), radius_top=r1, turn=0.4 * y0)
 tree.finish(material)
 
 mon = _city.Piece("Monument")

@@ -1,7 +1,7 @@
 // The district drawn from the city kit's models: it stands on exactly the colliders the plain
-// stand-ins stand on, every building is one object in a style for its height, far off every
-// style draws in one batch, and with the models' files gone it still builds, with one error
-// a model.
+// stand-ins stand on, every building is one object in a style for its height, each look draws
+// in one batch and far off the low and middling styles are the plain box, and with the models'
+// files gone it still builds, with one error a model.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -71,6 +71,35 @@ TEST(City, TheModelsStandOnTheSameCollidersAsThePlainStandIns) {
     plain = Colliders(city::BuildCity(palette, 2024, city::CityKit{}));
   });
   ASSERT_GT(modelled.size(), 300u);
+  // The street furniture and the plaza keep the blocks the district has always had.
+  struct Expected {
+    std::string path;
+    Vector3 centre, size;
+  };
+  const float kerb = 0.15f, plaza = city::StreetLine(2) + city::kPitch / 2;
+  const Expected table[] = {
+      {"City/Lamps/LampPost3_3", {7, kerb + 3, 7}, {0.25f, 6, 0.25f}},
+      {"City/Lamps/LampPost0_6", city::Crossing(0, 6) + Vector3(7, kerb + 3, 7), {0.25f, 6, 0.25f}},
+      {"City/Blocks/Block2_2Plinth", {plaza, kerb + 0.6f, plaza}, {7, 1.2f, 7}},
+      {"City/Blocks/Block2_2Monument", {plaza, kerb + 6.2f, plaza}, {1.6f, 10, 1.6f}},
+  };
+  for (const Expected& e : table) {
+    auto it = std::find_if(modelled.begin(), modelled.end(), [&](const Box& b) { return b.path == e.path; });
+    ASSERT_NE(it, modelled.end()) << e.path;
+    for (int a = 0; a < 3; ++a) {
+      EXPECT_NEAR((it->min[a] + it->max[a]) / 2, e.centre[a], 1e-3f) << e.path;
+      EXPECT_NEAR(it->max[a] - it->min[a], e.size[a], 1e-3f) << e.path;
+    }
+  }
+  int trees = 0;
+  for (const Box& b : modelled)
+    if (b.path.find("Tree") != std::string::npos) {
+      ++trees;
+      EXPECT_NEAR(b.max.y - b.min.y, 3.2f, 1e-3f) << b.path;
+      EXPECT_NEAR(b.max.x - b.min.x, 0.5f, 1e-3f) << b.path;
+      EXPECT_NEAR(b.min.y, kerb, 1e-3f) << b.path;
+    }
+  EXPECT_EQ(trees, 18) << "nine in each park";
   ASSERT_EQ(modelled.size(), plain.size());
   for (size_t i = 0; i < modelled.size(); ++i) {
     SCOPED_TRACE(modelled[i].path);
@@ -83,7 +112,7 @@ TEST(City, TheModelsStandOnTheSameCollidersAsThePlainStandIns) {
   }
 }
 
-TEST(City, EveryBuildingIsOneObjectInTheStyleForItsHeightAndFarOffAllDrawInOneBatch) {
+TEST(City, EveryBuildingIsOneObjectInTheStyleForItsHeightAndEachLookIsOneBatch) {
   engine::test::Harness h;
   city::CityKit kit;
   std::vector<GameObject*> buildings;
@@ -106,25 +135,29 @@ TEST(City, EveryBuildingIsOneObjectInTheStyleForItsHeightAndFarOffAllDrawInOneBa
   }
   EXPECT_EQ(seen.size(), 3u) << "the district has low, middling and tall buildings";
 
-  // Seen from the middle of the district at street level, then from far off.
+  // Seen from the middle of the district at street level, then from far off: the batches each
+  // look draws in.
   engine::DrawQueue queue;
   queue.Gather(nullptr);
-  auto styleBatches = [&](Vector3 eye) {
+  const engine::Mesh* box = engine::Primitives::Shared(engine::PrimitiveType::Box).get();
+  auto batches = [&](Vector3 eye, const engine::Mesh* look) {
     engine::BatchOptions options;
     options.eye = eye;
     options.detail = {600, true};  // 720 pixels high, a 62 degree view
     engine::DrawList3D list;
     queue.Batch(engine::Frustum(), options, list);
-    std::set<const engine::Mesh*> looks{engine::Primitives::Shared(engine::PrimitiveType::Box).get()};
-    for (const auto& style : kit.styles) looks.insert(style.mesh.get());
     return std::count_if(list.batches.begin(), list.batches.end(),
-                         [&](const engine::DrawBatch& b) { return looks.count(b.mesh.get()) > 0; });
+                         [&](const engine::DrawBatch& b) { return b.mesh.get() == look; });
   };
-  // Near: the three styles and, for the far side of the district, the plain box.
-  EXPECT_LE(styleBatches({0, 2, 0}), 4);
-  EXPECT_GE(styleBatches({0, 2, 0}), 3);
-  // From 3 km off every building is its far look: one batch.
-  EXPECT_EQ(styleBatches({0, 50, 3000}), 1);
+  const Vector3 street{0, 2, 0}, far{0, 50, 3000};
+  for (const auto& style : kit.styles) EXPECT_EQ(batches(street, style.mesh.get()), 1);
+  EXPECT_EQ(batches(street, box), 1) << "the far side of the district";
+  // From 3 km off the low and middling buildings are all their far look, in one batch with the
+  // rest of the boxes; the towers keep their crowns.
+  EXPECT_EQ(batches(far, kit.Style(city::BuildingStyle::Low).mesh.get()), 0);
+  EXPECT_EQ(batches(far, kit.Style(city::BuildingStyle::Mid).mesh.get()), 0);
+  EXPECT_EQ(batches(far, kit.Style(city::BuildingStyle::Tall).mesh.get()), 1);
+  EXPECT_EQ(batches(far, box), 1);
 }
 
 TEST(City, WithoutItsModelsTheCityStillBuildsAndSaysSoOnceAModel) {
