@@ -104,7 +104,9 @@ Materials MakeMaterials(const CityKit& kit) {
   m.flat = engine::Primitives::Plane(10, 10, 1);
   m.road = Lit(engine::Color::White, "road", {1, kBlock / 6});
   m.roadOut = Lit(engine::Color::White, "road", {1, (kLandEast - kHalfSpan - kStreetWidth / 2) / 6});
-  m.crossing = Lit(engine::Color::White, "asphalt", {3, 3});
+  // The road's own asphalt between its lines, so the crossings draw in the streets' batch.
+  m.crossing = Lit(engine::Color::White, "road", {0.3f, 2});
+  m.crossing->SetMainTextureOffset({0.13f, 0});
   m.pavement = Lit({0.92f, 0.92f, 0.9f}, "ground", {kBlock / 4, kBlock / 4});
   m.grass = Lit({0.32f, 0.55f, 0.22f}, "noise", {6, 6});
   m.ground = Lit({0.8f, 0.8f, 0.78f}, "ground", {115, 95});
@@ -210,18 +212,12 @@ void Park(Transform& block, float cx, float cz, const std::string& name, engine:
     }
 }
 
-void Plaza(Transform& block, float cx, float cz, const std::string& name, const Materials& m) {
-  GameObject& plinth = Model(m.kit.monument, name + "Plinth", block, {cx, kKerb, cz});
-  Collider(plinth, {0, 0.6f, 0}, {7, 1.2f, 7});
-  // The column's collider alone: the monument's model draws it.
-  GameObject& column = GameObject::Create(name + "Monument", &block);
-  column.transform().SetLocalPosition({cx, kKerb + 6.2f, cz});
-  column.transform().SetLocalScale({1.6f, 10, 1.6f});
-  column.AddComponent<engine::BoxCollider>();
-  if (!m.kit.monument) {
-    Shape(PrimitiveType::Box, "StandIn", plinth.transform(), {0, 0.6f, 0}, {7, 1.2f, 7}, m.plinth);
-    Shape(PrimitiveType::Box, "StandIn", column.transform(), {0, 0, 0}, {1, 1, 1}, m.plinth);
-  }
+void Plaza(Transform& block, float cx, float cz, const std::string& name, const Palette& palette,
+           const Materials& m) {
+  Solid(name + "Plinth", block, {cx, kKerb + 0.6f, cz}, {7, 1.2f, 7}, m.plinth);
+  Solid(name + "Monument", block, {cx, kKerb + 6.2f, cz}, {1.6f, 10, 1.6f}, m.plinth);
+  Shape(PrimitiveType::Box, name + "Beacon", block, {cx, kKerb + 11.4f, cz}, {1.2f, 0.4f, 1.2f},
+        palette.visor);
 }
 
 void Blocks(Transform& city, Palette& palette, const Materials& m, engine::RandomGenerator& random) {
@@ -239,7 +235,7 @@ void Blocks(Transform& city, Palette& palette, const Materials& m, engine::Rando
         continue;
       }
       if (kind == BlockKind::Plaza) {
-        Plaza(b, cx, cz, name, m);
+        Plaza(b, cx, cz, name, palette, m);
         continue;
       }
       // Taller towers towards the middle of the district.

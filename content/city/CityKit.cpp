@@ -87,7 +87,6 @@ CityKit LoadCityKit() {
   const Model props = Open("city_props");
   kit.lamp = props.Piece("Lamp");
   kit.tree = props.Piece("Tree");
-  kit.monument = props.Piece("Monument");
   const Model harbour = Open("city_harbour");
   kit.barge = harbour.Piece("Barge");
   kit.farQuay = harbour.Piece("FarQuay");

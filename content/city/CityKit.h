@@ -1,5 +1,5 @@
 // The city's modelled pieces (content/assets/city_buildings, city_props and city_harbour): the
-// building styles with their far look, the shop fronts, the street furniture and the harbour's
+// building styles with their far look, the shop fronts, the lamps and trees, and the harbour's
 // boats and cranes, as meshes shared by every copy and the material each is painted with. A
 // piece whose model is missing has no mesh; the city then builds its plain stand-in.
 #pragma once
@@ -28,7 +28,7 @@ struct CityKit {
   std::array<KitPiece, 3> styles;
   KitPiece shopFront;                            // 4.2 m high at the foot of a building
   std::array<engine::MaterialPtr, 4> shopPaint;  // the shop fronts' colour sets
-  KitPiece lamp, tree, monument;
+  KitPiece lamp, tree;
   KitPiece barge, farQuay;
 
   const KitPiece& Style(BuildingStyle s) const { return styles[static_cast<size_t>(s)]; }

@@ -26,7 +26,7 @@ const std::vector<GameModelEntry>& GameModelAssets() {
       {"droid_hover", {"Model", "Float"}, {"Bob", "Fire"}, {"Bob"}},
       {"droid_turret", {"Model", "Base", "Gun"}, {"Sweep", "Fire"}, {"Sweep"}},
       {"city_buildings", {"StyleLow", "StyleMid", "StyleTall", "ShopFront"}, {}, {}},
-      {"city_props", {"Lamp", "Tree", "Monument"}, {}, {}},
+      {"city_props", {"Lamp", "Tree"}, {}, {}},
       {"city_harbour", {"Barge", "FarQuay"}, {}, {}},
   };
   return kAssets;

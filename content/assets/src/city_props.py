@@ -1,9 +1,8 @@
-# The street furniture and the park and plaza pieces, each one object in the game standing on its
-# origin, one material with the palette texture.
+# The street furniture and the parks' trees, each one object in the game standing on its origin,
+# one material with the palette texture.
 #   Lamp      a street lamp 6 m tall at a block's north-east corner, its arm out to the crossing
 #             (towards -x and -z)
-#   Tree      a park tree: trunk and a crown of stacked eight-sided tiers, 6.5 m tall
-#   Monument  the plaza's plinth (7 m square), its column 10 m tall and the lamp on top
+#   Tree      a park tree: trunk and a crown of two seven-sided tiers, 6.5 m tall
 import os
 import sys
 
@@ -15,11 +14,9 @@ out = _kit.out_path()
 _kit.reset()
 
 ROWS = [
-    # metal, dark metal, lamp glass, bark, leaves, leaves light, stone, stone dark
+    # metal, dark metal, lamp glass, bark, leaves, leaves light
     [(0.2, 0.21, 0.23), (0.1, 0.1, 0.11), (1.0, 0.95, 0.75), (0.36, 0.24, 0.14), (0.2, 0.45, 0.16),
-     (0.3, 0.55, 0.2), (0.7, 0.68, 0.62), (0.5, 0.48, 0.44)],
-    # beacon
-    [(0.25, 0.9, 1.0)],
+     (0.3, 0.55, 0.2)],
 ]
 palette = _city.palette_texture("PropColours", ROWS)
 material = _kit.material("Props", (1, 1, 1), roughness=0.7, texture=palette)
@@ -40,13 +37,5 @@ tree.prism((0, 0), 0.28, 0.0, 2.6, sides=5, uv=sw(3), radius_top=0.2, caps=False
 for y0, y1, r0, r1, col in ((2.0, 4.0, 1.3, 2.2, 4), (4.0, 6.5, 2.2, 0.4, 5)):
     tree.prism((0, 0), r0, y0, y1, sides=7, uv=sw(col), radius_top=r1, turn=0.4 * y0)
 tree.finish(material)
-
-mon = _city.Piece("Monument")
-mon.box((-3.5, 0.0, -3.5), (3.5, 1.2, 3.5), sw(6), skip=("bottom",))  # plinth
-mon.box((-0.95, 1.2, -0.95), (0.95, 1.7, 0.95), sw(7), skip=("bottom",))  # the column's foot
-mon.box((-0.8, 1.7, -0.8), (0.8, 10.9, 0.8), sw(6), skip=("bottom",))  # column
-mon.box((-1.0, 10.9, -1.0), (1.0, 11.2, 1.0), sw(7))  # capital
-mon.box((-0.6, 11.2, -0.6), (0.6, 11.6, 0.6), sw(0, 1), skip=("bottom",))  # the beacon
-mon.finish(material)
 
 _city.export(out)

@@ -71,7 +71,7 @@ TEST(City, TheModelsStandOnTheSameCollidersAsThePlainStandIns) {
     plain = Colliders(city::BuildCity(palette, 2024, city::CityKit{}));
   });
   ASSERT_GT(modelled.size(), 300u);
-  // The street furniture and the plaza keep the blocks the district has always had.
+  // The street furniture keeps the blocks the district has always had.
   struct Expected {
     std::string path;
     Vector3 centre, size;
@@ -135,8 +135,8 @@ TEST(City, EveryBuildingIsOneObjectInTheStyleForItsHeightAndEachLookIsOneBatch) 
   }
   EXPECT_EQ(seen.size(), 3u) << "the district has low, middling and tall buildings";
 
-  // Seen from the middle of the district at street level, then from far off: the batches each
-  // look draws in.
+  // Seen from the middle of the district at street level, then from far off: the lit batches
+  // each look draws in.
   engine::DrawQueue queue;
   queue.Gather(nullptr);
   const engine::Mesh* box = engine::Primitives::Shared(engine::PrimitiveType::Box).get();
@@ -147,7 +147,9 @@ TEST(City, EveryBuildingIsOneObjectInTheStyleForItsHeightAndEachLookIsOneBatch) 
     engine::DrawList3D list;
     queue.Batch(engine::Frustum(), options, list);
     return std::count_if(list.batches.begin(), list.batches.end(),
-                         [&](const engine::DrawBatch& b) { return b.mesh.get() == look; });
+                         [&](const engine::DrawBatch& b) {
+                           return b.mesh.get() == look && b.shader == engine::ShaderKind::Standard;
+                         });
   };
   const Vector3 street{0, 2, 0}, far{0, 50, 3000};
   for (const auto& style : kit.styles) EXPECT_EQ(batches(street, style.mesh.get()), 1);
