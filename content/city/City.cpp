@@ -1,7 +1,5 @@
 #include "content/city/City.h"
 
-#include "content/city/CityKit.h"
-
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -189,7 +187,8 @@ void Building(Transform& parent, const std::string& name, float x, float z, floa
   } else {
     Facade(kit, name, parent, {x, height / 2, z}, {side, height, side}, palette, tint, shopYaw, paint);
   }
-  // Roof plant is part of every style now; its draws stay so the rest of the district keeps its sizes.
+  // The styles carry their own roof plant; these random numbers once placed a roof unit, and are
+  // still drawn so that every later building keeps its size.
   if (random.Value() < 0.4f) {
     random.Range(-2.0f, 2.0f);
     random.Range(-2.0f, 2.0f);
