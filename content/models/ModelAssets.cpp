@@ -22,9 +22,11 @@ const std::vector<GameModelEntry>& GameModelAssets() {
       {"car", {"Model", "WheelFL", "WheelFR", "WheelRL", "WheelRR", "SteerFL", "SteerFR", "MissilePod"}, {"Roll", "PodRaise"},
        {"Roll"}},
       {"bike", {"Model", "Lean", "Fork", "WheelF", "WheelR", "Fairing"}, {"Roll", "LeanLeft"}, {"Roll"}},
-      {"droid_roller", {"Model", "Body", "Wheel"}, {"Roll", "Fire"}, {"Roll"}},
-      {"droid_hover", {"Model", "Float"}, {"Bob", "Fire"}, {"Bob"}},
-      {"droid_turret", {"Model", "Base", "Gun"}, {"Sweep", "Fire"}, {"Sweep"}},
+      {"droid_roller", {"Model", "Body", "WheelL", "WheelR", "Guns", "Muzzle", "Eye"}, {"Fire"}, {}},
+      {"droid_hover", {"Model", "Float", "Muzzle", "Eye"}, {"Bob", "Fire"}, {"Bob"}},
+      {"droid_turret", {"Model", "Gun", "Muzzle", "Eye"}, {"Sweep", "Fire"}, {"Sweep"}},
+      {"soldier", {"Model", "Root", "LegL", "LegR", "Body", "Muzzle"},
+       {"Idle", "Walk", "Run", "Aim", "Fire", "Death"}, {"Idle", "Walk", "Run", "Aim"}},
   };
   return kAssets;
 }
