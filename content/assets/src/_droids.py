@@ -59,6 +59,16 @@ class PaletteBody(_kit.Body):
         super().__init__(name, {"Enemy": palette_material()})
         self._index = {n: i for i, (n, _) in enumerate(PAINTS)}
 
+    # The kit's euler() is a rotation in a bone's frame (glTF's, y up), which the clips want; a
+    # part is placed in Blender's own frame (z up), so its rotation is turned into that frame here.
+    # Without this a cylinder "along x" would stand up, and turns about y and z would swap.
+    _TO_BLENDER = _kit.Quaternion((1, 0, 0), _kit.math.radians(90))
+
+    @staticmethod
+    def _rot(euler_game):
+        r = PaletteBody._TO_BLENDER
+        return r @ _kit.euler(*euler_game) @ r.inverted()
+
     def box(self, bone, mat, position, size, rotation=(0, 0, 0), bevel=0.04):
         """The kit's box with its edges cut by one flat chamfer instead of a rounded bevel: at the
         size an enemy is seen, a third of the triangles reads the same."""
