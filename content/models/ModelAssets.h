@@ -1,8 +1,6 @@
 // The exported models: content/assets/NAME.glb, exported by scripts/assets from
 // content/assets/src/NAME.py. Each is read once per run and shared; the bones and clips listed
-// here are the ones the game poses and plays by name. The robot, the car and the bike are drawn
-// from them; the droids' are made and checked, and wait for a way to draw a city's worth of them
-// in the draws the primitives take (as rigid parts they cost about 30 more in level 10).
+// here are the ones the game poses and plays by name.
 #pragma once
 
 #include <string>

@@ -1,5 +1,6 @@
 #include "content/models/Models.h"
 
+#include "content/models/EnemyBodies.h"
 #include "content/models/ModelAssets.h"
 #include "content/models/ModelParts.h"
 #include "content/models/VehiclePose.h"
@@ -192,70 +193,9 @@ GameObject& BuildBikeBody(Transform& parent, const Palette& p) {
   return model;
 }
 
-namespace {
-
-// A droid's motion: the hover droid bobs, the turret's gun sweeps the street it guards.
-void DroidMotion(GameObject& model, DroidKind kind) {
-  if (kind == DroidKind::Hover) {
-    auto bob = std::make_shared<engine::AnimationClip>("HoverBob", 1.8f, true);
-    bob->AddPosition("Float", 0, {0, 2.2f, 0});
-    bob->AddPosition("Float", 0.9f, {0, 2.45f, 0});
-    bob->AddPosition("Float", 1.8f, {0, 2.2f, 0});
-    Loop(model, std::move(bob));
-  } else if (kind == DroidKind::Turret) {
-    auto sweep = std::make_shared<engine::AnimationClip>("TurretSweep", 6, true);
-    sweep->AddEulerRotation("Gun", 0, {0, 0, 0});
-    sweep->AddEulerRotation("Gun", 1.5f, {0, 25, 0});
-    sweep->AddEulerRotation("Gun", 4.5f, {0, -25, 0});
-    sweep->AddEulerRotation("Gun", 6, {0, 0, 0});
-    Loop(model, std::move(sweep));
-  }
-}
-
-}  // namespace
-
 GameObject& BuildDroidBody(Transform& parent, const Palette& p, DroidKind kind) {
-  GameObject& model = Pivot("Model", parent, {0, 0, 0});
-  Transform& m = model.transform();
-  switch (kind) {
-    case DroidKind::Roller: {
-      Part(PrimitiveType::Cylinder, "Wheel", m, {0, 0.45f, 0}, {0.9f, 0.2f, 0.9f}, p.rubber, {0, 0, 90});
-      Part(PrimitiveType::Sphere, "Body", m, {0, 1.2f, 0}, {1.1f, 1.1f, 1.1f}, p.droidShell);
-      Part(PrimitiveType::Cylinder, "Band", m, {0, 1.2f, 0}, {1.14f, 0.06f, 1.14f}, p.droidDark);
-      Part(PrimitiveType::Sphere, "Eye", m, {0, 1.38f, 0.48f}, {0.22f, 0.22f, 0.22f}, p.droidEye);
-      Part(PrimitiveType::Cylinder, "GunL", m, {-0.62f, 1.05f, 0.35f}, {0.12f, 0.35f, 0.12f}, p.droidDark,
-           {90, 0, 0});
-      Part(PrimitiveType::Cylinder, "GunR", m, {0.62f, 1.05f, 0.35f}, {0.12f, 0.35f, 0.12f}, p.droidDark,
-           {90, 0, 0});
-      break;
-    }
-    case DroidKind::Hover: {
-      GameObject& body = Pivot("Float", m, {0, 2.2f, 0});
-      Transform& f = body.transform();
-      Part(PrimitiveType::Sphere, "Body", f, {0, 0, 0}, {1.2f, 1.2f, 1.2f}, p.droidShell);
-      Part(PrimitiveType::Cylinder, "Ring", f, {0, 0, 0}, {1.9f, 0.05f, 1.9f}, p.droidDark);
-      Part(PrimitiveType::Sphere, "Eye", f, {0, 0.1f, 0.53f}, {0.24f, 0.24f, 0.24f}, p.droidEye);
-      Part(PrimitiveType::Cylinder, "Thruster", f, {0, -0.6f, 0}, {0.4f, 0.08f, 0.4f}, p.thruster);
-      Part(PrimitiveType::Box, "FinL", f, {-0.95f, 0, 0}, {0.1f, 0.5f, 0.7f}, p.droidShell);
-      Part(PrimitiveType::Box, "FinR", f, {0.95f, 0, 0}, {0.1f, 0.5f, 0.7f}, p.droidShell);
-      break;
-    }
-    case DroidKind::Turret: {
-      Part(PrimitiveType::Cylinder, "Base", m, {0, 0.25f, 0}, {1.8f, 0.25f, 1.8f}, p.droidDark);
-      Part(PrimitiveType::Cylinder, "Collar", m, {0, 0.55f, 0}, {1.3f, 0.06f, 1.3f}, p.droidShell);
-      GameObject& gun = Pivot("Gun", m, {0, 0.95f, 0});
-      Transform& g = gun.transform();
-      Part(PrimitiveType::RoundedBox, "Head", g, {0, 0, 0}, {1.2f, 0.7f, 1.2f}, p.droidShell);
-      Part(PrimitiveType::Box, "Eye", g, {0, 0.1f, 0.61f}, {0.5f, 0.12f, 0.04f}, p.droidEye);
-      Part(PrimitiveType::Cylinder, "BarrelL", g, {-0.25f, 0, 1.0f}, {0.16f, 0.5f, 0.16f}, p.droidDark,
-           {90, 0, 0});
-      Part(PrimitiveType::Cylinder, "BarrelR", g, {0.25f, 0, 1.0f}, {0.16f, 0.5f, 0.16f}, p.droidDark,
-           {90, 0, 0});
-      break;
-    }
-  }
-  DroidMotion(model, kind);
-  return model;
+  // With no one at its controls a turret sweeps the street it guards.
+  return *BuildEnemyDroidBody(parent, p, kind, true).model;
 }
 
 DroidBounds DroidCollider(DroidKind kind) {

@@ -1,6 +1,7 @@
-// The game's bodies: the player's three forms and the three kinds of droid. The robot is the
-// exported model (content/assets/robot.glb, skinned, posed by its bones); the others are still
-// made of primitives, and so is the robot where its file cannot be read. Each is built as a "Model" child of the given object, facing +z with its
+// The game's bodies: the player's three forms and the three kinds of droid, each the exported
+// model (content/assets/NAME.glb): the robot skinned and posed by its bones, the car and the bike
+// with their wheels, the droids as rigid parts (EnemyBodies.h); where a file cannot be read, a
+// primitive stand-in. Each is built as a "Model" child of the given object, facing +z with its
 // lowest point at the object's origin, and carries no colliders or game components (the scene
 // adds those to the object itself).
 #pragma once
@@ -22,8 +23,9 @@ engine::GameObject& BuildCarBody(engine::Transform& parent, const Palette& palet
 engine::GameObject& BuildBikeBody(engine::Transform& parent, const Palette& palette);
 
 enum class DroidKind { Roller, Hover, Turret };
-// Roller: a ball droid on a wheel; Hover: a floating sphere with a thruster ring, bobbing;
-// Turret: a squat gun emplacement with twin barrels.
+// Roller: a ball droid on two wheels; Hover: a floating sphere with a thruster ring, bobbing;
+// Turret: a squat gun emplacement with twin barrels, sweeping the street. The droid as scenery
+// (a practice target, the drone): the enemies' own are built by BuildEnemyDroidBody.
 engine::GameObject& BuildDroidBody(engine::Transform& parent, const Palette& palette, DroidKind kind);
 
 // The box around a droid's body, in its object's space, for its collider.

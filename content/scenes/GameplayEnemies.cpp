@@ -94,37 +94,6 @@ int32_t HitPointsOf(DroidKind kind) {
   return 100;
 }
 
-
-// The soldiers' state machine: five states named like their clips, switched by the controller.
-engine::AnimatorControllerPtr SoldierMachine() {
-  auto m = std::make_shared<AnimatorController>();
-  auto stride = [](const char* name, float seconds, float swing) {
-    auto c = std::make_shared<engine::AnimationClip>(name, seconds, true);
-    for (int i = 0; i <= 2; ++i) {
-      const float t = seconds * static_cast<float>(i) / 2;
-      const float a = i == 1 ? -swing : swing;
-      c->AddEulerRotation("Model/LegL", t, {a, 0, 0});
-      c->AddEulerRotation("Model/LegR", t, {-a, 0, 0});
-    }
-    return c;
-  };
-  auto idle = std::make_shared<engine::AnimationClip>("Idle", 2, true);
-  for (float t : {0.0f, 2.0f}) idle->AddPosition("Model/Upper", t, {0, 0.95f, 0});
-  idle->AddPosition("Model/Upper", 1, {0, 0.93f, 0});
-  auto shoot = std::make_shared<engine::AnimationClip>("Shoot", 0.25f, false);
-  shoot->AddPosition("Model/Upper/Rifle", 0, {0.2f, 0.38f, 0.38f});
-  shoot->AddPosition("Model/Upper/Rifle", 0.25f, {0.2f, 0.38f, 0.45f});
-  auto dead = std::make_shared<engine::AnimationClip>("Dead", 0.8f, false);
-  dead->AddEulerRotation("Model", 0, {0, 0, 0});
-  dead->AddEulerRotation("Model", 0.8f, {-85, 0, 0});
-  m->AddState("Idle", idle);
-  m->AddState("Walk", stride("Walk", 1.0f, 25));
-  m->AddState("Run", stride("Run", 0.6f, 40));
-  m->AddState("Shoot", shoot);
-  m->AddState("Dead", dead);
-  return m;
-}
-
 }  // namespace
 
 DamageManager& BuildEnemySoldier(const std::string& name, Transform& group, const Palette& palette, Vector3 position,

@@ -1,5 +1,7 @@
 #include "content/templates/EnemyTemplates.h"
 
+#include <string>
+
 #include "content/models/EnemyBodies.h"
 #include "engine/core/Template.h"
 #include "engine/physics/BoxCollider.h"
@@ -61,12 +63,18 @@ GameObject& Wreck(const char* name, DroidKind kind) {
   GameObject& g = GameObject::Create(name);
   const Palette palette(0);
   EnemyParts parts = BuildEnemyDroidBody(g.transform(), palette, kind);
-  // The wreck is drawn with the burning material; DroidDestroyer copies it once for all parts.
+  // The wreck is drawn with the burning material; DroidDestroyer copies it once for all parts. It
+  // keeps the droid's paint (the model's palette) as it chars.
+  const auto renderers = g.GetComponentsInChildren<engine::MeshRenderer>(true);
+  std::string paint = "robot_skin_1";
+  if (!renderers.empty() && renderers.front()->sharedMaterial() &&
+      !renderers.front()->sharedMaterial()->mainTexture().empty())
+    paint = renderers.front()->sharedMaterial()->mainTexture();
   engine::MaterialPtr burn = engine::Material::Create("Burn", "DroidBurn");
   burn->SetColor({0.75f, 0.7f, 0.7f, 1});
-  burn->SetMainTexture("robot_skin_1");
+  burn->SetMainTexture(paint);
   burn->SetFloat("_BurnLevel", 0);
-  for (engine::MeshRenderer* r : g.GetComponentsInChildren<engine::MeshRenderer>(true)) r->SetSharedMaterial(burn);
+  for (engine::MeshRenderer* r : renderers) r->SetSharedMaterial(burn);
   // A scorch ring that only wrecks have: it keeps the pose it was built with.
   GameObject& scorch = engine::Primitives::CreateObject(engine::PrimitiveType::Cylinder, "Scorch", burn,
                                                         &g.transform());

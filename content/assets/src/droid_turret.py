@@ -1,5 +1,8 @@
-# The turret droid: a squat armoured base and a gun head with twin barrels. Bones: "Base" and
-# "Gun" (turns about y to sweep the street; the barrels recoil along z).
+# The turret droid: a round armoured base and a gun head with twin barrels. The base is round so
+# that the whole droid can turn as one part: the game draws every turret of a street with one
+# mesh. Bones: "Gun" (everything; turns about y to follow its target or sweep the street, and
+# thumps down on its base as it fires) with "Muzzle" where the shots leave and "Eye" (the
+# sight). The boss of the last level is the same turret, bigger.
 import os
 import sys
 
@@ -7,23 +10,21 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import _droids  # noqa: E402
 import _kit  # noqa: E402
 
+GUN_Y = 0.95
+
 
 def parts(b):
-    B = "Base"
-    b.cylinder(B, "Dark", (0, 0.25, 0), 0.9, 0.5, segments=20, radius2=0.75)
-    b.cylinder(B, "Shell", (0, 0.55, 0), 0.65, 0.12, segments=20)  # collar
-    for k in range(4):
-        import math
-        a = math.radians(45 + 90 * k)
-        b.box(B, "Shell", (math.sin(a) * 0.8, 0.18, math.cos(a) * 0.8), (0.3, 0.36, 0.3), bevel=0.05)  # feet
     G = "Gun"
-    b.box(G, "Shell", (0, 0.95, 0), (1.2, 0.7, 1.2), bevel=0.14)
-    b.box(G, "Dark", (0, 1.34, -0.1), (0.7, 0.1, 0.7), bevel=0.03)  # hatch
-    b.box(G, "Eye", (0, 1.05, 0.61), (0.5, 0.12, 0.04), bevel=0.01)
+    b.cylinder(G, "Dark", (0, 0.25, 0), 0.9, 0.5, segments=10, radius2=0.75)
+    b.cylinder(G, "Hazard", (0, 0.55, 0), 0.65, 0.12, segments=10)  # collar
+    y = GUN_Y
+    b.box(G, "Shell", (0, y, 0), (1.2, 0.7, 1.2), bevel=0.12)
+    b.box(G, "Dark", (0, y + 0.36, -0.1), (0.7, 0.08, 0.7), bevel=0)  # hatch
+    b.box(G, "Eye", (0, y + 0.1, 0.61), (0.5, 0.12, 0.04), bevel=0)
+    b.box(G, "Rust", (0, y - 0.2, -0.62), (0.8, 0.2, 0.06), bevel=0)  # rear vent
     for s in (-1, 1):
-        b.box(G, "Dark", (s * 0.25, 0.95, 0.66), (0.24, 0.24, 0.16), bevel=0.03)  # mantlet
-        b.cylinder(G, "Dark", (s * 0.25, 0.95, 1.0), 0.08, 0.9, axis="z", segments=10)
-        b.cylinder(G, "Dark", (s * 0.25, 0.95, 1.42), 0.1, 0.1, axis="z", segments=10)  # muzzle brake
+        b.box(G, "Dark", (s * 0.25, y, 0.66), (0.24, 0.24, 0.16), bevel=0)  # mantlet
+        b.cylinder(G, "Dark", (s * 0.25, y, 1.0), 0.08, 0.9, axis="z", segments=6)
 
 
 def clips(rig):
@@ -32,8 +33,12 @@ def clips(rig):
         c.rot("Gun", t, 0, a, 0)
     c.done()
     c = _kit.Clip(rig, "Fire", 0.3)
-    c.move("Gun", 0, (0, 0, 0)).move("Gun", 0.05, (0, 0, -0.1)).move("Gun", 0.3, (0, 0, 0))
+    c.move("Gun", 0, (0, 0, 0)).move("Gun", 0.05, (0, -0.06, 0)).move("Gun", 0.3, (0, 0, 0))
     c.done()
 
 
-_droids.build("DroidTurret", [("Base", None, (0, 0.25, 0)), ("Gun", None, (0, 0.95, 0))], parts, clips)
+_droids.build("DroidTurret", [
+    ("Gun", None, (0, GUN_Y, 0)),
+    ("Muzzle", "Gun", (0, GUN_Y, 1.6)),
+    ("Eye", "Gun", (0, GUN_Y + 0.1, 0.61)),
+], parts, clips)

@@ -38,9 +38,15 @@ TEST(ModelAssets, EveryModelTheGameNamesLoadsWithItsBonesAndClips) {
     for (const engine::ModelMesh& m : model->meshes) {
       EXPECT_LE(m.mesh->inverseBind.size(), static_cast<size_t>(engine::kMaxBones));
       EXPECT_GT(Volume(*m.mesh->mesh), 0) << "the parts face outward";
-      // Each coarser level has fewer triangles, and none is empty.
+      // Each coarser level has fewer triangles, and none is empty. A model of a few hundred
+      // triangles (the enemies, drawn as rigid parts) may already be as coarse as the simplifier
+      // gets: its levels may repeat, never grow.
+      const bool lowPoly = m.mesh->TriangleCount(0) < 1000;
       for (size_t l = 1; l < m.mesh->lods.size(); ++l) {
-        EXPECT_LT(m.mesh->TriangleCount(static_cast<int>(l)), m.mesh->TriangleCount(static_cast<int>(l - 1)));
+        if (lowPoly)
+          EXPECT_LE(m.mesh->TriangleCount(static_cast<int>(l)), m.mesh->TriangleCount(static_cast<int>(l - 1)));
+        else
+          EXPECT_LT(m.mesh->TriangleCount(static_cast<int>(l)), m.mesh->TriangleCount(static_cast<int>(l - 1)));
         EXPECT_GT(m.mesh->TriangleCount(static_cast<int>(l)), 0u);
       }
     }
