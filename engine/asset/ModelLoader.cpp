@@ -178,8 +178,15 @@ void BuildLevelsOfDetail(SkinnedMesh& sm) {
       size_t n = meshopt_simplify(out.data(), idx.data(), idx.size(), &pos[0].x, vcount, sizeof(Vector3), target,
                                   0.02f, 0, nullptr);
       if (n > target + target / 2) {
-        n = meshopt_simplifySloppy(out.data(), idx.data(), idx.size(), &pos[0].x, vcount, sizeof(Vector3), target,
-                                   0.05f, nullptr);
+        // The sloppy pass can come out larger than the careful one on many small closed parts:
+        // a coarser level never draws more than the careful result.
+        std::vector<uint32_t> sloppy(idx.size());
+        const size_t m = meshopt_simplifySloppy(sloppy.data(), idx.data(), idx.size(), &pos[0].x, vcount,
+                                                sizeof(Vector3), target, 0.05f, nullptr);
+        if (m > 0 && m < n) {
+          out.swap(sloppy);
+          n = m;
+        }
       }
       // A part simplified away entirely keeps its coarsest outline instead.
       if (n == 0) {
