@@ -27,7 +27,7 @@ b.box(B, "GoldDeep", (0, 0, 0), (0.1, 0.42, 0.18), bevel=0.02)  # the struck bar
 b.box(B, "GoldDeep", (0, 0.12, 0), (0.3, 0.07, 0.17), bevel=0.01)
 b.box(B, "GoldDeep", (0, -0.12, 0), (0.3, 0.07, 0.17), bevel=0.01)
 b.cylinder(B, "Pad", (0, -0.93, 0), 0.7, 0.06, segments=16)
-b.cylinder(B, "Ring", (0, -0.91, 0), 0.74, 0.03, segments=16)
+b.cylinder(B, "Ring", (0, -0.94, 0), 0.76, 0.03, segments=16)  # shows as a rim round the pad
 mesh = b.finish(rig)
 print("pickup_money triangles:", _kit.triangle_count(mesh))
 _kit.export(out, rig)

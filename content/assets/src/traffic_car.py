@@ -35,11 +35,11 @@ swatches = {
     "Tyre": (0.05, 0.05, 0.055),
     "Rim": (0.62, 0.64, 0.68),
     "Plate": (0.92, 0.9, 0.8),
-    "Sign": (0.15, 0.15, 0.15),
+    "Sign": (0.78, 0.1, 0.08),  # the roof's paint, but on the taxis
 }
 variants = [
-    {"Paint": (0.88, 0.88, 0.86), "PaintDark": (0.6, 0.6, 0.6)},
-    {"Paint": (0.12, 0.28, 0.7), "PaintDark": (0.07, 0.16, 0.42)},
+    {"Paint": (0.88, 0.88, 0.86), "PaintDark": (0.6, 0.6, 0.6), "Sign": (0.88, 0.88, 0.86)},
+    {"Paint": (0.12, 0.28, 0.7), "PaintDark": (0.07, 0.16, 0.42), "Sign": (0.12, 0.28, 0.7)},
     {"Paint": (0.95, 0.72, 0.08), "PaintDark": (0.62, 0.45, 0.05), "Sign": (0.95, 0.95, 0.9)},
 ]
 mat, index = _atlas.atlas_material("TrafficAtlas", swatches, variants)
@@ -59,15 +59,15 @@ for s in (-1, 1):
     b.box(B, "Trim", (s * 0.86, 1.06, 0.78), (0.12, 0.08, 0.1), bevel=0.0)  # mirror
     b.box(B, "Lamp", (s * 0.6, 0.76, 2.1), (0.42, 0.12, 0.04), bevel=0.0)
     b.box(B, "Tail", (s * 0.64, 0.8, -2.1), (0.36, 0.14, 0.04), bevel=0.0)
-    b.box(B, "Trim", (s * X, 0.62, FZ), (0.1, 0.26, 0.92), bevel=0.0)  # wheel arches
-    b.box(B, "Trim", (s * X, 0.62, RZ), (0.1, 0.26, 0.92), bevel=0.0)
+    b.box(B, "Trim", (s * 0.9, 0.62, FZ), (0.1, 0.26, 0.92), bevel=0.0)  # wheel arches, proud of the side
+    b.box(B, "Trim", (s * 0.9, 0.62, RZ), (0.1, 0.26, 0.92), bevel=0.0)
 # Nose and tail: bumpers, a grille, the plates.
 b.box(B, "Trim", (0, 0.46, 2.13), (1.8, 0.18, 0.1), bevel=0.0)
 b.box(B, "Trim", (0, 0.46, -2.13), (1.8, 0.18, 0.1), bevel=0.0)
 b.box(B, "Chrome", (0, 0.72, 2.11), (0.62, 0.12, 0.04), bevel=0.0)  # grille
 b.box(B, "Plate", (0, 0.46, 2.19), (0.5, 0.12, 0.02), bevel=0.0)
 b.box(B, "Plate", (0, 0.66, -2.11), (0.5, 0.12, 0.02), bevel=0.0)
-b.box(B, "Sign", (0, 1.48, -0.2), (0.5, 0.14, 0.16), bevel=0.0)  # roof sign: lit on the taxis
+b.box(B, "Sign", (0, 1.48, -0.2), (0.5, 0.14, 0.16), bevel=0.0)  # roof sign: the taxis' light, a hatch on the others
 # Wheels: a tyre with a rim flush on each face, so left and right are the one shape.
 for name, x, z in (("WheelFL", -X, FZ), ("WheelFR", X, FZ), ("WheelRL", -X, RZ), ("WheelRR", X, RZ)):
     b.cylinder(name, "Tyre", (x, Y, z), R, W, axis="x", segments=14)
