@@ -35,7 +35,7 @@ b = _atlas.Body("TankMesh", mat, index)
 H = "Hull"
 # Hull: a sloped glacis at the front, a flat deck, an engine deck at the back.
 b.box(H, "Armour", (0, 0.85, -0.1), (2.3, 0.7, 3.6), bevel=0.08)
-b.box(H, "Armour", (0, 0.92, 1.85), (2.2, 0.36, 0.7), rotation=(28, 0, 0), bevel=0.05)  # glacis
+b.box(H, "Armour", (0, 0.92, 1.85), (2.2, 0.36, 0.7), rotation=(28, 0, 0), bevel=0.0)  # glacis
 b.box(H, "ArmourDark", (0, 1.22, -1.5), (1.8, 0.08, 0.9), bevel=0.0)  # engine grille
 for s in (-1, 1):
     # Track belts round the road wheels, guards over them, sprocket housings at each end.
@@ -48,20 +48,19 @@ for s in (-1, 1):
     b.box(H, "Steel", (s * 0.7, 1.08, 2.05), (0.26, 0.1, 0.1), bevel=0.0)  # tow hooks
 T = "Turret"
 b.box(T, "Armour", (0, 1.55, TZ), (1.6, 0.5, 1.9), bevel=0.12)
-b.box(T, "Armour", (0, 1.5, TZ + 1.0), (1.2, 0.36, 0.3), rotation=(-20, 0, 0), bevel=0.05)  # cheek
-b.box(T, "ArmourDark", (0, 1.55, TZ - 1.1), (1.4, 0.4, 0.4), bevel=0.04)  # bustle
+b.box(T, "Armour", (0, 1.5, TZ + 1.0), (1.2, 0.36, 0.3), rotation=(-20, 0, 0), bevel=0.0)  # cheek
+b.box(T, "ArmourDark", (0, 1.55, TZ - 1.1), (1.4, 0.4, 0.4), bevel=0.0)  # bustle
 b.cylinder(T, "Hatch", (0.35, 1.84, TZ - 0.2), 0.26, 0.1, segments=12)  # commander's hatch
 b.box(T, "Eye", (-0.45, 1.66, TZ + 0.96), (0.3, 0.1, 0.04), bevel=0.0)  # sight
-b.cylinder(T, "Steel", (-0.5, 1.95, TZ - 0.6), 0.015, 0.7, segments=4)  # aerial
 G = "Gun"
-b.box(G, "ArmourDark", (0, GY, GZ + 0.05), (0.5, 0.34, 0.4), bevel=0.05)  # mantlet
+b.box(G, "ArmourDark", (0, GY, GZ + 0.05), (0.5, 0.34, 0.4), bevel=0.0)  # mantlet
 b.cylinder(G, "Steel", (0, GY, GZ + 1.05), 0.1, 1.7, axis="z", segments=10)
 b.cylinder(G, "Steel", (0, GY, GZ + 1.2), 0.14, 0.3, axis="z", segments=10)  # fume extractor
 b.cylinder(G, "ArmourDark", (0, GY, GZ + 1.9), 0.13, 0.16, axis="z", segments=10)  # muzzle
 for side, x in (("L", -WX), ("R", WX)):
     for k, z in enumerate(WZ):
         w = f"Wheel{side}{k + 1}"
-        b.cylinder(w, "Wheel", (x, WY, z), WR, 0.42, axis="x", segments=12)
+        b.cylinder(w, "Wheel", (x, WY, z), WR, 0.42, axis="x", segments=10)
         b.cylinder(w, "Steel", (x, WY, z), WR * 0.4, 0.46, axis="x", segments=6)  # hubs, both faces
 mesh = b.finish(rig)
 print("tank triangles:", _kit.triangle_count(mesh))
