@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <initializer_list>
+#include <limits>
 #include <memory>
 #include <string>
 
@@ -25,29 +26,70 @@ using engine::Vector3;
 
 namespace {
 
+// The closest point of triangle abc to p (after Ericson, Real-Time Collision Detection, 5.1.5).
+Vector3 ClosestOnTriangle(Vector3 p, Vector3 a, Vector3 b, Vector3 c) {
+  const Vector3 ab = b - a, ac = c - a, ap = p - a;
+  const float d1 = glm::dot(ab, ap), d2 = glm::dot(ac, ap);
+  if (d1 <= 0 && d2 <= 0) return a;
+  const Vector3 bp = p - b;
+  const float d3 = glm::dot(ab, bp), d4 = glm::dot(ac, bp);
+  if (d3 >= 0 && d4 <= d3) return b;
+  const float vc = d1 * d4 - d3 * d2;
+  if (vc <= 0 && d1 >= 0 && d3 <= 0) return a + ab * (d1 / (d1 - d3));
+  const Vector3 cp = p - c;
+  const float d5 = glm::dot(ab, cp), d6 = glm::dot(ac, cp);
+  if (d6 >= 0 && d5 <= d6) return c;
+  const float vb = d5 * d2 - d1 * d6;
+  if (vb <= 0 && d2 >= 0 && d6 <= 0) return a + ac * (d2 / (d2 - d6));
+  const float va = d3 * d6 - d5 * d4;
+  if (va <= 0 && (d4 - d3) >= 0 && (d5 - d6) >= 0) return b + (c - b) * ((d4 - d3) / ((d4 - d3) + (d5 - d6)));
+  const float denom = 1 / (va + vb + vc);
+  return a + ab * (vb * denom) + ac * (vc * denom);
+}
+
+// How far the part's surface strays in a coarser level: the farthest any of its vertices lies
+// from the level's triangles. Parts are a few hundred triangles, so the plain search will do.
+float Stray(const engine::Mesh& part, const std::vector<std::vector<uint32_t>>& level) {
+  const auto& p = part.vertices();
+  float worst = 0;
+  for (const Vector3& v : p) {
+    float nearest = std::numeric_limits<float>::max();
+    for (const auto& tris : level)
+      for (size_t i = 0; i + 2 < tris.size() && nearest > worst; i += 3)
+        nearest = std::min(nearest, glm::distance(v, ClosestOnTriangle(v, p[tris[i]], p[tris[i + 1]], p[tris[i + 2]])));
+    // A vertex no nearer than the worst so far cannot raise it; one with nothing left is the
+    // part's own size away.
+    if (nearest == std::numeric_limits<float>::max()) nearest = glm::length(part.bounds().size());
+    worst = std::max(worst, nearest);
+  }
+  return worst;
+}
+
 // Rigid parts are cut at full detail; give each the two coarser levels a skinned model has, so a
-// street of traffic far off costs a fifth of its triangles. Done once per part: the cut is shared
-// by every copy of the model, and a part that has its levels keeps them.
+// street of traffic far off costs a fraction of its triangles. Done once per part: the cut is
+// shared by every copy of the model, and a part that has its levels keeps them.
 void GiveLevels(const engine::MeshPtr& part) {
   if (!part || !part->lods().empty() || part->triangleCount() < 48) return;
   engine::SkinnedMesh cut;
   cut.mesh = part;
   engine::BuildLevelsOfDetail(cut);
   if (cut.lods.size() < 3) return;
-  const Vector3 size = part->bounds().size();
-  const float extent = std::max({size.x, size.y, size.z});
-  // The simplifier's own bounds on how far each level strays, as shares of the part's extent.
-  constexpr float kStray[] = {0.02f, 0.05f};
   std::vector<engine::MeshLod> coarser;
+  size_t lighter = part->triangleCount();
   for (size_t level = 1; level < 3; ++level) {
+    size_t triangles = 0;
+    for (const auto& tris : cut.lods[level]) triangles += tris.size() / 3;
+    // A level no lighter than the one before would only be a batch of its own for nothing.
+    if (triangles >= lighter) break;
+    lighter = triangles;
     auto m = engine::Mesh::Create(part->name + " LOD" + std::to_string(level));
     m->SetVertices(part->vertices());
     m->SetNormals(part->normals());
     m->SetUVs(part->uv());
     for (size_t s = 0; s < cut.lods[level].size(); ++s) m->SetTriangles(cut.lods[level][s], static_cast<int>(s));
-    coarser.push_back({m, kStray[level - 1] * extent});
+    coarser.push_back({m, Stray(*part, cut.lods[level])});
   }
-  part->SetLods(0, std::move(coarser));
+  if (!coarser.empty()) part->SetLods(0, std::move(coarser));
 }
 
 // The model drawn as rigid parts, or null without one.

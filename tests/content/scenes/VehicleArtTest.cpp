@@ -74,6 +74,20 @@ TEST_F(SceneTest, TrafficIsOneModelInFourPaintsDrawnFromTwoMeshesAndItsWheelsRol
   }
   // A body and one wheel for every car: two batches whatever the paint.
   EXPECT_EQ(meshes.size(), 2u);
+  // Each far off draws lighter, and says by how much it strays so it is not picked too near.
+  for (engine::Mesh* m : meshes) {
+    SCOPED_TRACE(m->name);
+    ASSERT_FALSE(m->lods().empty());
+    size_t finer = m->triangleCount();
+    float error = 0;
+    for (const engine::MeshLod& level : m->lods()) {
+      EXPECT_LT(level.mesh->triangleCount(), finer);
+      EXPECT_GT(level.error, error);
+      finer = level.mesh->triangleCount();
+      error = level.error;
+    }
+    EXPECT_LT(error, 0.5f) << "a street car's far level stays within half a metre of its shape";
+  }
   EXPECT_EQ(textures.size(), 1u);
   EXPECT_EQ(paints.size(), 4u);
 
