@@ -30,6 +30,16 @@ const std::vector<GameModelEntry>& GameModelAssets() {
       {"city_buildings", {"StyleLow", "StyleMid", "StyleTall", "ShopFront"}, {}, {}},
       {"city_props", {"Lamp", "Tree"}, {}, {}},
       {"city_harbour", {"Barge", "FarQuay"}, {}, {}},
+      {"traffic_car", {"Model", "Body", "SteerFL", "SteerFR", "WheelFL", "WheelFR", "WheelRL", "WheelRR"}, {}, {}},
+      {"pickup_health", {"Model", "Body"}, {}, {}},
+      {"pickup_money", {"Model", "Body"}, {}, {}},
+      {"tank",
+       {"Model", "Hull", "Turret", "Gun", "WheelL1", "WheelL2", "WheelL3", "WheelL4", "WheelR1", "WheelR2", "WheelR3",
+        "WheelR4"},
+       {"Patrol", "Fire"},
+       {"Patrol", "Fire"}},
+      {"gunship", {"Model", "Body", "Rotor", "TailRotor"}, {"Spin"}, {"Spin"}},
+      {"jet", {"Model", "Body"}, {}, {}},
   };
   return kAssets;
 }

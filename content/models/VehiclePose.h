@@ -1,7 +1,7 @@
 // Turns a vehicle model's wheel bones with its physics wheels: each spins as far as its wheel has
 // rolled, the steered ones turn with the vehicle's steering, and a bike's body leans into the
-// turn. The vehicle is the first RaycastVehicle above the model; without one (menus, traffic,
-// the changes) the wheels stand still.
+// turn. The vehicle is the first RaycastVehicle above the model (the player's forms and the
+// traffic); without one (menus, the changes) the wheels stand still.
 //   wheels        per physics wheel, the bone that spins; none: that wheel is not drawn
 //   steers        per physics wheel, the bone that steers; none: it does not steer
 //   lean          the bone that rolls in a turn (bikes); none for cars

@@ -6,6 +6,7 @@
 #include "content/city/City.h"
 #include "content/models/ModelAssets.h"
 #include "content/models/Models.h"
+#include "content/models/VehicleModels.h"
 #include "content/scenes/PadBinding.h"
 #include "content/templates/Templates.h"
 #include "content/ui/HudMessage.h"
@@ -310,7 +311,7 @@ packages::weapons::WeaponLauncher& Gun(GameObject& holder, const char* name, Vec
   return wl;
 }
 
-GameObject& Pickup(const std::string& name, const char* tag, Transform& parent, Vector3 at, const Palette& p) {
+GameObject& Pickup(const std::string& name, const char* tag, Transform& parent, Vector3 at) {
   GameObject& g = GameObject::Create(name, &parent);
   g.SetTag(tag);
   g.transform().SetPosition(at + Vector3(0, 1, 0));
@@ -318,16 +319,8 @@ GameObject& Pickup(const std::string& name, const char* tag, Transform& parent, 
   box.isTrigger = true;
   box.size = {1.6f, 2, 1.6f};
   g.AddComponent<ForPowerUps>();
-  const bool health = std::string(tag) == "Health";
   GameObject& visual = Node("Visual", g.transform());  // first child: what is seen
-  const Color tint = health ? Color{0.25f, 1, 0.45f, 1} : Color{1, 0.82f, 0.2f, 1};
-  if (health) {
-    Part(PrimitiveType::RoundedBox, "Bar", visual.transform(), {0, 0, 0}, {0.9f, 0.28f, 0.28f}, Glow(tint));
-    Part(PrimitiveType::RoundedBox, "Post", visual.transform(), {0, 0, 0}, {0.28f, 0.9f, 0.28f}, Glow(tint));
-  } else {
-    Part(PrimitiveType::Cylinder, "Coin", visual.transform(), {0, 0, 0}, {0.8f, 0.08f, 0.8f}, Glow(tint), {90, 0, 0});
-  }
-  Part(PrimitiveType::Cylinder, "Base", visual.transform(), {0, -0.95f, 0}, {1.4f, 0.04f, 1.4f}, p.darkMetal);
+  BuildPickupBody(visual.transform(), std::string(tag) == "Health" ? PickupKind::Health : PickupKind::Money);
   auto spin = std::make_shared<engine::AnimationClip>(name + "Spin", 2.4f, true);
   for (int k = 0; k <= 4; ++k) {
     const float t = 0.6f * static_cast<float>(k);
@@ -337,27 +330,6 @@ GameObject& Pickup(const std::string& name, const char* tag, Transform& parent, 
   anim.clip = spin->name;
   anim.AddClip(std::move(spin));
   return g;
-}
-
-GameObject& TankBody(GameObject& tank, const Palette& p) {
-  Transform& t = tank.transform();
-  Part(PrimitiveType::RoundedBox, "Hull", t, {0, 0.8f, 0}, {2.6f, 0.9f, 4}, p.droidShell);
-  Part(PrimitiveType::Box, "TrackL", t, {-1.35f, 0.45f, 0}, {0.5f, 0.8f, 4.2f}, p.rubber);
-  Part(PrimitiveType::Box, "TrackR", t, {1.35f, 0.45f, 0}, {0.5f, 0.8f, 4.2f}, p.rubber);
-  Part(PrimitiveType::RoundedBox, "Turret", t, {0, 1.55f, -0.2f}, {1.6f, 0.6f, 1.8f}, p.droidDark);
-  Part(PrimitiveType::Cylinder, "Barrel", t, {0, 1.6f, 1.4f}, {0.2f, 1.1f, 0.2f}, p.steel, {90, 0, 0});
-  Part(PrimitiveType::Sphere, "Eye", t, {0, 1.75f, 0.72f}, {0.3f, 0.2f, 0.1f}, p.droidEye);
-  return tank;
-}
-
-// A gunship: cabin, tail boom and rotor in the droids' paint.
-GameObject& HeliBody(GameObject& heli, const Palette& p) {
-  Transform& h = heli.transform();
-  Part(PrimitiveType::RoundedBox, "Cabin", h, {0, 0, 0}, {1.8f, 1.6f, 3.6f}, p.droidShell);
-  Part(PrimitiveType::Cylinder, "Tail", h, {0, 0.2f, -3}, {0.3f, 1.5f, 0.3f}, p.droidDark, {90, 0, 0});
-  Part(PrimitiveType::Box, "Rotor", h, {0, 1, 0}, {7, 0.05f, 0.3f}, p.darkMetal);
-  Part(PrimitiveType::Sphere, "Eye", h, {0, 0, 1.8f}, {0.5f, 0.4f, 0.2f}, p.droidEye);
-  return heli;
 }
 
 // A weaponized car: the player's car shape in the droids' red, a gun on the roof.
@@ -652,9 +624,9 @@ void AddLevelPickupsAndArmour(GameObject& group, int level, const LevelPlan& pla
   Vector3 health = city::AlongStreet(plan.crossingI, plan.crossingJ, plan.heading, -7, 0);
   if (health.z < city::kQuayZ - 0.6f + kClearOfTheWater + 1)  // the water begins 0.6 m past the quay
     health = city::AlongStreet(plan.crossingI, plan.crossingJ, plan.heading, -2, -5);
-  Pickup("HealthPickup" + n, "Health", group.transform(), health, p);
+  Pickup("HealthPickup" + n, "Health", group.transform(), health);
   Pickup("MoneyPickup" + n, "Money", group.transform(),
-         city::AlongStreet(plan.crossingI, plan.crossingJ, plan.heading, 12, 4), p);
+         city::AlongStreet(plan.crossingI, plan.crossingJ, plan.heading, 12, 4));
 
   // The armed vehicle the briefing names patrols the cross street to the right and fires at the
   // player within range: cars, tanks or a gunship flying the same beat.
@@ -673,7 +645,7 @@ void AddLevelPickupsAndArmour(GameObject& group, int level, const LevelPlan& pla
   Vector3 muzzle{0, 1.6f, 2.4f};
   switch (kind) {
     case ArmourKind::Tank:
-      TankBody(armour, p);
+      BuildTankBody(armour.transform());
       box.size = {3.2f, 2, 4.2f};
       box.center = {0, 1, 0};
       break;
@@ -685,7 +657,7 @@ void AddLevelPickupsAndArmour(GameObject& group, int level, const LevelPlan& pla
       muzzle = {0, 1.75f, 1.2f};
       break;
     case ArmourKind::Gunship:
-      HeliBody(armour, p);
+      BuildGunshipBody(armour.transform());
       box.size = {2, 1.8f, 4.5f};
       gun = "NoseGun";
       muzzle = {0, -0.5f, 2.4f};
@@ -713,7 +685,7 @@ void AddSharedArmour(GameObject& enemies, const Palette& p) {
   GameObject& heli = GameObject::Create("Gunship", &enemies.transform());
   heli.SetTag("Enemy");
   heli.transform().SetPosition({-city::kPitch / 2, 16, -city::kPitch / 2 + 14});
-  HeliBody(heli, p);
+  BuildGunshipBody(heli.transform());
   auto& box = heli.AddComponent<engine::BoxCollider>();
   box.size = {2, 1.8f, 4.5f};
   DamageManager& dm = heli.AddComponent<DamageManager>();
@@ -728,9 +700,7 @@ void AddSharedArmour(GameObject& enemies, const Palette& p) {
   // A jet circles high over the district; its tail gun is a hazard, not a target.
   GameObject& jet = GameObject::Create("Jet", &enemies.transform());
   Transform& j = jet.transform();
-  Part(PrimitiveType::Capsule, "Fuselage", j, {0, 0, 0}, {0.9f, 2.6f, 0.9f}, p.steel, {90, 0, 0});
-  Part(PrimitiveType::Box, "Wings", j, {0, 0, -0.3f}, {7, 0.12f, 1.6f}, p.darkMetal);
-  Part(PrimitiveType::Box, "Fin", j, {0, 0.8f, -2}, {0.12f, 1.2f, 0.9f}, p.darkMetal);
+  BuildJetBody(j);
   jet.AddComponent<PlaneControler>();
   auto& loop = jet.AddComponent<packages::waypoint::WaypointMover>();
   loop.speed = 25;

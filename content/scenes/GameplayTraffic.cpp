@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "content/city/City.h"
-#include "content/models/Models.h"
+#include "content/models/VehicleModels.h"
 #include "content/scenes/GameplayVehicles.h"
 #include "packages/driving/CarController.h"
 #include "packages/driving/VehicleRig.h"
@@ -34,7 +34,6 @@ std::vector<Vector3> Loop(int bx, int bz) {
 std::vector<engine::Ref<GameObject>> BuildTraffic() {
   std::vector<engine::Ref<GameObject>> cars;
   GameObject& traffic = GameObject::Create("Traffic");
-  const std::array<Palette, 3> paints{Palette(1), Palette(2), Palette(3)};  // the skins other drivers chose
   int k = 0;
   for (const auto& block : kBlocks) {
     const std::vector<Vector3> loop = Loop(block[0], block[1]);
@@ -46,7 +45,7 @@ std::vector<engine::Ref<GameObject>> BuildTraffic() {
       const Vector3 a = loop[from], b = loop[from + 1];
       car.transform().SetPosition(a + (b - a) * 0.3f + Vector3(0, 0.1f, 0));
       car.transform().SetRotation(engine::math::LookRotation(b - a));
-      BuildCarBody(car.transform(), paints[static_cast<size_t>(k) % paints.size()], BodyDetail::StandIn);
+      BuildTrafficCarBody(car.transform(), k);
       packages::driving::RigVehicle(car, packages::driving::CarRig());
       auto& driver = car.AddComponent<packages::driving::CarController>();
       driver.readGamepad = false;

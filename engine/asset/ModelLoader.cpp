@@ -172,14 +172,27 @@ void BuildLevelsOfDetail(SkinnedMesh& sm) {
   sm.lods.push_back(level0);
   for (float share : {0.5f, 0.2f}) {
     std::vector<std::vector<uint32_t>> level;
-    for (const auto& idx : level0) {
+    const auto& finer = sm.lods.back();
+    for (size_t s = 0; s < level0.size(); ++s) {
+      const auto& idx = level0[s];
       const size_t target = std::max<size_t>(3, static_cast<size_t>(idx.size() * share) / 3 * 3);
       std::vector<uint32_t> out(idx.size());
       size_t n = meshopt_simplify(out.data(), idx.data(), idx.size(), &pos[0].x, vcount, sizeof(Vector3), target,
                                   0.02f, 0, nullptr);
-      if (n > target + target / 2) {
-        n = meshopt_simplifySloppy(out.data(), idx.data(), idx.size(), &pos[0].x, vcount, sizeof(Vector3), target,
-                                   0.05f, nullptr);
+      // The sloppy pass can come out larger than the careful one on many small closed parts, and
+      // the careful one can stall where the level before it did: a coarser level is only worth
+      // its draw with fewer triangles, so the sloppy pass may stray further until it has them.
+      const size_t before = finer[s].size();
+      std::vector<uint32_t> sloppy(idx.size());
+      for (float stray : {0.05f, 0.1f, 0.2f}) {
+        if (n <= target + target / 2 && n < before) break;
+        const size_t m = meshopt_simplifySloppy(sloppy.data(), idx.data(), idx.size(), &pos[0].x, vcount,
+                                                sizeof(Vector3), target, stray, nullptr);
+        if (m > 0 && m < n) {
+          out.swap(sloppy);
+          sloppy.resize(idx.size());
+          n = m;
+        }
       }
       // A part simplified away entirely keeps its coarsest outline instead.
       if (n == 0) {
