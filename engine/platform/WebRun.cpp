@@ -361,8 +361,9 @@ extern "C" EMSCRIPTEN_KEEPALIVE void ironshift_web_hold() {
 }
 
 // Every control a finger can press now, for the browser tests' measure of thumb sizes: a JSON
-// list of {"name", "text", "x", "y", "w", "h", "guard"} in CSS pixels from the canvas's top-left
-// corner; "guard" is the fewest dp a unit of the control's canvas may take (0: none).
+// list of {"name", "text", "x", "y", "w", "h", "guard", "tx", "ty", "tw", "th"} in CSS pixels from
+// the canvas's top-left corner; "guard" is the fewest dp a unit of the control's canvas may take
+// (0: none), t* the rectangle a finger reaches the control on.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* ironshift_web_controls() {
   static std::string answer;
   answer = "[";
@@ -391,12 +392,15 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* ironshift_web_controls() {
             break;
           }
         const engine::Vector2 lo = quad->Min() / scale, size = quad->Size() / scale;
+        engine::UiSystem::PixelRect touch = *engine::UiSystem::Current().TouchArea(*rect);
         float guard = 0;
         for (engine::Transform* t = &s->gameObject().transform(); t; t = t->parent())
           if (auto* canvas = t->gameObject().GetComponent<engine::Canvas>()) guard = std::max(guard, canvas->minUnitDp);
         answer += (first ? "" : ",") + std::string("{\"name\":") + quoted(s->gameObject().name()) +
                   ",\"text\":" + quoted(label) + ",\"x\":" + std::to_string(lo.x) + ",\"y\":" +
-                  std::to_string(lo.y) + ",\"w\":" + std::to_string(size.x) + ",\"h\":" + std::to_string(size.y) + ",\"guard\":" + std::to_string(guard) + "}";
+                  std::to_string(lo.y) + ",\"w\":" + std::to_string(size.x) + ",\"h\":" + std::to_string(size.y) + ",\"guard\":" + std::to_string(guard) +
+                  ",\"tx\":" + std::to_string(touch.x / scale) + ",\"ty\":" + std::to_string(touch.y / scale) +
+                  ",\"tw\":" + std::to_string(touch.w / scale) + ",\"th\":" + std::to_string(touch.h / scale) + "}";
         first = false;
       }
       return true;
