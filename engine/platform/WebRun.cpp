@@ -269,6 +269,11 @@ class WebLoop {
     last_ = emscripten_get_now();  // the hidden time is not one long frame
   }
 
+  static bool PointerLocked() {
+    EmscriptenPointerlockChangeEvent status{};
+    return emscripten_get_pointerlock_status(&status) == EMSCRIPTEN_RESULT_SUCCESS && status.isActive;
+  }
+
   SDL_Event FocusLost() const {
     SDL_Event e{};
     e.type = SDL_WINDOWEVENT;
@@ -286,6 +291,9 @@ class WebLoop {
       if ((e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_MOUSEBUTTONUP) && e.button.which == SDL_TOUCH_MOUSEID)
         continue;
       if (e.type == SDL_MOUSEMOTION && e.motion.which == SDL_TOUCH_MOUSEID) continue;
+      // The game holds the pointer before the browser grants the lock (at the next click or key,
+      // as browsers allow): until then the cursor is free, and moving it to a button is no look.
+      if (e.type == SDL_MOUSEMOTION && SDL_GetRelativeMouseMode() && !PointerLocked()) continue;
       const bool overlayOnly = overlay_.TakeEvent(e);
       if (e.type == SDL_WINDOWEVENT) {
         if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED)
@@ -358,6 +366,17 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* ironshift_web_rect(const char* path)
 
 extern "C" EMSCRIPTEN_KEEPALIVE void ironshift_web_hold() {
   if (engine::gLoop) engine::gLoop->Hold();
+}
+
+// The browser let go of the pointer lock (its Esc, which the page never hears, or the window
+// losing focus) while the game still held the pointer: what the player meant is the game's Esc,
+// so the game hears one and lets the pointer go.
+extern "C" EMSCRIPTEN_KEEPALIVE void ironshift_web_pointer_released() {
+  if (!engine::gLoop || !engine::Input::pointerCaptured()) return;
+  engine::log::Info("web: the browser released the pointer; the game hears Esc");
+  engine::Input::SetPointerCaptured(false);
+  engine::Input::InjectKey("escape", true);
+  engine::Input::InjectKey("escape", false);
 }
 
 // Every control a finger can press now, for the browser tests' measure of thumb sizes: a JSON

@@ -4,8 +4,8 @@
 // (IRONSHIFT_SERVE and IRONSHIFT_SITE name the server and the site's folder for the offline
 // checks, IRONSHIFT_NATIVE the native game for the frame-rate comparison, IRONSHIFT_WEB_ONLY a
 // comma-separated list of sections.) Every scene's picture is written to OUT_DIR and probed; then
-// a player's taps from the splash to level 1, the same on a phone page with every control
-// measured, two fingers at once in play, progress across a reload, the pause on a hidden tab, a
+// a player's taps from the splash to level 1, the same on a phone page through every screen it
+// reaches with every control measured, the keyboard and the pointer lock in play, two fingers at once in play, progress across a reload, the pause on a hidden tab, a
 // link opening in a new tab, a link's options, no IndexedDB, two tabs, a lost GL context, a
 // resize in play, loading on a slow link, a first visit's bytes, offline play and a new build,
 // and the frame rate on a phone page. The figures go to OUT_DIR/figures.json. Exit 0 when every
@@ -273,7 +273,11 @@ async function toLevel1(page, label, everyScreen = false) {
     if (await waitFor(page, 'active TiersBackButton', (v) => v === true, 5)) {
       await sleep(300);
       await measure(page, 'challenges');
-      await tap(page, 'TiersBackButton');
+      await tap(page, 'TiersBackButton');  // MENU: back to the main menu, and PLAY again
+      await waitFor(page, 'scene', (v) => v === 'MainMenu', 15);
+      await sleep(800);
+      await tap(page, 'PlayButton');
+      await waitFor(page, 'scene', (v) => v === 'Selection', 10);
       await sleep(500);
     }
   }
@@ -310,7 +314,7 @@ async function menuScreens(page, label) {
     await sleep(300);
     await measure(page, 'daily reward');
     await tap(page, 'ClaimButton');
-    await sleep(800);
+    await waitFor(page, 'active HouseAdvert', (v) => v === true, 5);
     await clearTheWay(page);
   }
   await tap(page, 'ExitButton');
@@ -397,6 +401,53 @@ if (wanted('taps')) await step('taps', async () => {
   await close(page);
 });
 
+// ---------------------------------------------------------------- the mouse in play
+
+if (wanted('pointer')) await step('pointer', async () => {
+  // Keys reach the game after the mouse has pressed its buttons (the canvas takes the keyboard,
+  // and the game's own handling of a press keeps the browser from focusing it).
+  const page = await open('?scene=4&seed=7');
+  await waitFor(page, 'active StartButton', (v) => v === true, 30);
+  await sleep(500);
+  const start = await centre(page, 'StartButton');
+  await page.mouse.click(start.x, start.y);
+  await waitFor(page, 'static TimeController isGamePaused', (v) => v === false, 5);
+  await sleep(500);
+  await page.keyboard.down('Escape');
+  await sleep(150);
+  await page.keyboard.up('Escape');
+  check('after mouse clicks, Esc reaches the game and pauses it', await waitFor(page, 'active PausedPanel', (v) => v === true, 3));
+  let resume = await centre(page, 'PausedResume');
+  await page.mouse.click(resume.x, resume.y);
+  await waitFor(page, 'active PausedPanel', (v) => v === false, 3);
+  await sleep(300);
+  // A click into the play view holds the pointer for looking. A hand's click lasts a few frames:
+  // the game asks for the lock while the button is down, and the browser grants it as it comes up.
+  await page.mouse.move(width / 2, height / 3);
+  await page.mouse.down();
+  await waitFor(page, 'get CombatOverlay PointerCapture captured', (v) => v === true, 3);
+  await page.mouse.up();
+  const locked = await waitUntil(() => page.evaluate(() => !!document.pointerLockElement), 3);
+  check('a click into the play view locks the pointer', locked && await value(page, 'get CombatOverlay PointerCapture captured') === true);
+  // The browser's own release (its Esc never reaches the page) is the game's Esc: the pointer
+  // goes free and the pause opens.
+  await page.evaluate(() => document.exitPointerLock());
+  check('the browser letting go of the pointer frees it in the game and pauses',
+    await waitFor(page, 'active PausedPanel', (v) => v === true, 3) &&
+    await value(page, 'get CombatOverlay PointerCapture captured') === false);
+  // Esc again resumes: the pointer stays free until the next click into the view.
+  await page.keyboard.down('Escape');
+  await sleep(150);
+  await page.keyboard.up('Escape');
+  await waitFor(page, 'active PausedPanel', (v) => v === false, 3);
+  await sleep(300);
+  const after = { paused: await value(page, 'active PausedPanel'), locked: await page.evaluate(() => !!document.pointerLockElement),
+    captured: await value(page, 'get CombatOverlay PointerCapture captured') };
+  check('resumed, the pointer stays free', !after.paused && !after.locked && !after.captured, JSON.stringify(after));
+  check('no page errors with the keyboard and mouse', page.errors.length === 0, page.errors.join('; '));
+  await close(page);
+});
+
 if (wanted('volume')) await step('volume', async () => {
   const page = await open('?seed=7');
   await tap(page, 'AcceptButton');
@@ -434,12 +485,27 @@ if (wanted('thumbs')) await step('thumbs', async () => {
     await clearTheWay(page);
     await measure(page, 'results');
   }
+  // Held upright the game is not laid out: the page covers it and asks to turn the phone, so no
+  // control lies off the screen or under a finger; turned back, every control takes a thumb again.
+  await page.setViewport({ ...phone, width: phone.height, height: phone.width });
+  await sleep(800);
+  const upright = await page.evaluate(() => {
+    const turn = document.getElementById('turn');
+    const r = turn ? turn.getBoundingClientRect() : null;
+    const points = [[20, 20], [innerWidth / 2, innerHeight / 2], [innerWidth - 20, innerHeight - 20]];
+    return { covers: !!r && r.width >= innerWidth && r.height >= innerHeight && getComputedStyle(turn).display !== 'none',
+      onTop: points.every(([x, y]) => turn && turn.contains(document.elementFromPoint(x, y))), text: turn ? turn.textContent : '' };
+  });
+  check('held upright, the phone page asks to turn it and takes every finger', upright.covers && upright.onTop, upright.text);
+  await page.setViewport(phone);
+  await sleep(800);
+  await measure(page, 'results, turned back');
   const all = [...thumbs.entries()].sort((a, b) => a[1].side - b[1].side);
   const small = all.filter(([, t]) => t.side < 48 - 0.5);
   const list = (xs) => xs.map(([k, t]) => `${k} ${t.tw.toFixed(0)}x${t.th.toFixed(0)} (drawn ${t.w.toFixed(0)}x${t.h.toFixed(0)}, ${t.screen})`).join(', ');
-  const screens = ['consent', 'main menu', 'daily reward', 'RewardOk', 'advert', 'quit question', 'privacy policy', 'drone VR',
+  const screens = ['consent', 'main menu', 'daily reward', 'advert', 'quit question', 'privacy policy', 'drone VR',
     'mode panel', 'challenges', 'level panel', 'garage', 'garage close-up', 'briefing', 'play', 'car in play',
-    'pause dialog', 'results'];
+    'pause dialog', 'results', 'results, turned back'];
   const missed = screens.filter((n) => !(thumbScreens.get(n) > 0));
   check('the phone\'s walk reaches every screen with its controls', missed.length === 0,
     missed.length ? `not reached: ${missed.join(', ')}` : [...thumbScreens].map(([n, k]) => `${n} ${k}`).join(', '));
