@@ -57,7 +57,7 @@ function(ironshift_web_page target)
   target_link_options(${target} PRIVATE "@${rsp}" -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2
     -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=134217728 -sTOTAL_STACK=5242880 -sENVIRONMENT=web
     -sMODULARIZE=0 -sEXIT_RUNTIME=0 -lidbfs.js -sFORCE_FILESYSTEM=1
-    "-sEXPORTED_RUNTIME_METHODS=['FS','IDBFS','ccall','addRunDependency','removeRunDependency']" "-sEXPORTED_FUNCTIONS=['_main','_ironshift_web_command','_ironshift_web_rect','_ironshift_web_controls','_ironshift_web_hold','_malloc','_free']"
+    "-sEXPORTED_RUNTIME_METHODS=['FS','IDBFS','ccall','addRunDependency','removeRunDependency']" "-sEXPORTED_FUNCTIONS=['_main','_ironshift_web_command','_ironshift_web_rect','_ironshift_web_controls','_ironshift_web_hold','_ironshift_web_pointer_released','_malloc','_free']"
     "SHELL:--js-library ${CMAKE_SOURCE_DIR}/web/pixel-ratio.js" ${preload})
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS "${CMAKE_SOURCE_DIR}/web/pixel-ratio.js")
   set_target_properties(${target} PROPERTIES SUFFIX ".js")

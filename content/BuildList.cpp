@@ -6,6 +6,7 @@
 #include "content/ui/HudTouchCheck.h"
 #include "engine/audio/ProceduralClips.h"
 #include "engine/core/Engine.h"
+#include "engine/ui/UiSystem.h"
 #include "game/player/PlayerClassWide.h"
 #include "game/progress/ClassWideValues.h"
 #include "game/progress/Progress.h"
@@ -56,6 +57,9 @@ void InstallGame() {
   progress::RegisterKeyRanges();
   RegisterGameContent();
   HudTouchCheck::RegisterConsoleValues();
+  // A thumb's target on every screen: the menus keep their drawn sizes, their buttons take a
+  // finger on at least 48 dp.
+  engine::UiSystem::Current().SetMinTouchDp(kThumbTargetDp);
 }
 
 }  // namespace content

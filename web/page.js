@@ -134,6 +134,17 @@
       });
     });
   }
+  // SDL hears the keyboard on the canvas and takes its presses before the browser would focus it:
+  // the page focuses it at the first frame and at every press on it, or no key reaches the game.
+  function focusGame() {
+    if (document.activeElement !== canvas) canvas.focus({ preventScroll: true });
+  }
+  canvas.addEventListener('pointerdown', focusGame, true);
+  // The browser ends a pointer lock itself (Esc, a lost focus) without the key reaching the game.
+  document.addEventListener('pointerlockchange', function () {
+    if (!document.pointerLockElement && window.Module && Module.ccall && Module.ironshiftLoopStarted)
+      Module.ccall('ironshift_web_pointer_released', null, [], []);
+  });
   // The other tab has the store now: nothing more is written from here.
   function stopHere() {
     storeHandedOver = true;
@@ -347,6 +358,7 @@
         loading.hidden = true;
         if (page.state === 'loading') page.state = 'running';
         if (storeHandedOver) Module.ccall('ironshift_web_hold', null, [], []);
+        focusGame();
         registerWorker();
       },
       storeSyncs: function () { return synced; },

@@ -70,7 +70,7 @@ void BuildDroneVR() {
   ui::Panel("Dot", canvas, {{0.5f, 0.5f}, {0, 0}, {8, 8}}, ui::kWhite).raycastTarget = false;
   ui::Label("Hint", canvas, {{0.5f, 0}, {0, 40}, {900, 44}}, "Look at the drone for 2 seconds to call it back", 28,
             ui::kWhite, engine::TextAnchor::MiddleCenter, true);
-  engine::Button& back = ui::MakeButton("MenuButton", canvas, {{0, 1}, {24, -70}, {220, 64}}, "MENU", ui::kGrey, 28);
+  engine::Button& back = ui::MakeButton("MenuButton", canvas, {{0, 1}, {24, -84}, {220, 64}}, "MENU", ui::kGrey, 28);
   back.onClick.AddBinding(engine::Ref<engine::Component>(&gaze), "LoadLevel", std::string("MainMenu"));
 }
 

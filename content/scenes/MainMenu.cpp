@@ -182,9 +182,9 @@ void BuildMainMenu() {
   menu.privacyUrl = settings::kPrivacyPage;
 
   // The left column sits on the slideshow of city pictures.
-  engine::Image& bg = ui::RoundPanel("MenuBg", canvas, {{0, 0}, {16, 40}, {348, 560}}, {0.42f, 0.48f, 0.58f, 0.92f});
+  engine::Image& bg = ui::RoundPanel("MenuBg", canvas, {{0, 0}, {16, 12}, {348, 588}}, {0.42f, 0.48f, 0.58f, 0.92f});
   bg.raycastTarget = false;
-  ui::RoundPanel("MenuBgShade", canvas, {{0, 0}, {16, 40}, {348, 560}}, {0.03f, 0.05f, 0.08f, 0.55f}).raycastTarget = false;
+  ui::RoundPanel("MenuBgShade", canvas, {{0, 0}, {16, 12}, {348, 588}}, {0.03f, 0.05f, 0.08f, 0.55f}).raycastTarget = false;
   auto& slides = bg.gameObject().AddComponent<SwapMenuBg>();
   slides.bg = &bg;
   slides.menuBg = {"building", "road", "asphalt", "ground"};
@@ -206,7 +206,9 @@ void BuildMainMenu() {
   const Entry column[] = {{"PlayButton", "PLAY", "Play", ui::kGreen},       {"DailyRewardButton", "DAILY REWARD", nullptr, ui::kAccent},
                           {"RateUsButton", "RATE US", "RateUs", ui::kBlue}, {"MoreAppsButton", "MORE GAMES", "MoreApps", ui::kBlue},
                           {"PrivacyButton", "PRIVACY", nullptr, ui::kGrey}, {"ExitButton", "EXIT", "Exit", ui::kRed}};
-  float y = 500;
+  // Rows 96 units apart: a thumb's 48 dp on a phone as dense as 320 dpi at 720 pixels tall (the
+  // buttons' touch targets grow past their drawn height there, and must not meet).
+  float y = 510;
   engine::Button* dailyButton = nullptr;
   engine::Button* privacyButton = nullptr;
   for (const Entry& e : column) {
@@ -216,14 +218,14 @@ void BuildMainMenu() {
     if (e.op) Bind(b, menu, e.op);
     if (std::string(e.name) == "DailyRewardButton") dailyButton = &b;
     if (std::string(e.name) == "PrivacyButton") privacyButton = &b;
-    y -= big ? 96 : 82;
+    y -= big ? 103 : 96;
   }
 
   BarSet("Volume", "VOLUME", canvas, 164, menu, "VolumeMinus", "VolumePlus", menu.volumeBars);
   BarSet("Sound", "SOUND", canvas, 40, menu, "SoundMinus", "SoundPlus", menu.volumeBars2);
 
   // The drone's VR view, through the gaze selector's load.
-  engine::Button& vr = ui::MakeButton("DroneVRButton", canvas, {{1, 1}, {-24, -62}, {220, 58}}, "DRONE VR", ui::kBlue, 24);
+  engine::Button& vr = ui::MakeButton("DroneVRButton", canvas, {{1, 1}, {-24, -84}, {220, 58}}, "DRONE VR", ui::kBlue, 24);
   auto& gaze = vr.gameObject().AddComponent<VRSelectScript>();
   Bind(vr, gaze, "LoadLevel", std::string("_Drone_VR"));
 

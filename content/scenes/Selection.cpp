@@ -226,8 +226,9 @@ void TiersPanel(Screen& s, GameObject& panel) {
   bar.SetInteractable(false);
   bar.fillColor = ui::kAccent;
   auto& one = TierRow<MissionOneSelection>(s, panel, "Tanks", "TANKS", 104, overlay, &bar, barText);
-  TierRow<MissionTwoSelection>(s, panel, "Trucks", "TRUCKS", -34, overlay, &bar, barText);
-  TierRow<MissionThreeSelection>(s, panel, "HeavyTrucks", "HEAVY TRUCKS", -172, overlay, nullptr, nullptr);
+  // Rows close enough that the bottom one's tiles keep a thumb's height clear of MENU below them.
+  TierRow<MissionTwoSelection>(s, panel, "Trucks", "TRUCKS", -28, overlay, &bar, barText);
+  TierRow<MissionThreeSelection>(s, panel, "HeavyTrucks", "HEAVY TRUCKS", -160, overlay, nullptr, nullptr);
   Bind(BottomButton("TiersBackButton", panel, "MENU", false, ui::kGrey), one, "OnBtnBack");
 }
 

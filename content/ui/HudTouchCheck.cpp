@@ -82,6 +82,7 @@ struct Element {
   Box panel;             // a text's: what it sits on
   std::string panelPath;
   bool brokeWord = false;
+  Box touch{};  // a control's: where a finger reaches it
 };
 
 const char* KindName(Element::Kind k) { return k == Element::kText ? "text" : k == Element::kControl ? "control" : "banner"; }
@@ -127,8 +128,13 @@ LayoutCheck LayoutCheck::Measure() {
         return;
       }
       if (UnderBanner(g)) return;  // the banner's own lines
-      if (control && control->isActiveAndEnabled() && !dynamic_cast<const packages::gamepad::TouchPad*>(control))
-        shown.push_back({Element::kControl, box, &g, {}, {}});
+      if (control && control->isActiveAndEnabled() && !dynamic_cast<const packages::gamepad::TouchPad*>(control)) {
+        Element e{Element::kControl, box, &g, {}, {}};
+        e.touch = box;
+        if (const auto* rect = g.GetComponent<engine::RectTransform>())
+          if (std::optional<UiSystem::PixelRect> t = ui.TouchArea(*rect)) e.touch = {{t->x, t->y}, {t->x + t->w, t->y + t->h}};
+        shown.push_back(e);
+      }
       const auto* text = g.GetComponent<engine::Text>();
       if (!text || !text->enabled()) return;
       const engine::TextInk ink = engine::MeasureTextInk(fonts, *text, f);
@@ -158,6 +164,20 @@ LayoutCheck LayoutCheck::Measure() {
       ++r.textOutsidePanel;
       r.faults.push_back(Describe(e) + " leaves " + e.panelPath);
     }
+    if (e.kind == Element::kControl) {
+      const Vector2 size = e.touch.max - e.touch.min;
+      const float dp = engine::PixelsToDp(std::min(size.x, size.y), ui.displayDpi());
+      if (dp < kThumbTargetDp - 0.01f) {
+        ++r.thinTouch;
+        r.faults.push_back(Describe(e) + " takes a finger on " + Text(engine::PixelsToDp(size.x, ui.displayDpi())) +
+                           " x " + Text(engine::PixelsToDp(size.y, ui.displayDpi())) + " dp, below a thumb's " +
+                           Text(kThumbTargetDp));
+      }
+      if (!Inside(e.touch, whole) && !cut) {
+        ++r.cutByScreen;
+        r.faults.push_back(Describe(e) + " takes a finger past the screen's edge");
+      }
+    }
     if (e.brokeWord) {
       ++r.brokenWords;
       r.faults.push_back(Describe(e) + " breaks a word: its rectangle is narrower than the word");
@@ -166,7 +186,21 @@ LayoutCheck LayoutCheck::Measure() {
   for (size_t i = 0; i < shown.size(); ++i)
     for (size_t j = i + 1; j < shown.size(); ++j) {
       const Element &a = shown[i], &b = shown[j];
-      if (!Overlap(a.box, b.box)) continue;
+      if (!Overlap(a.box, b.box)) {
+        // Two controls apart on the screen may still share the ground a finger lands on.
+        if (a.kind == Element::kControl && b.kind == Element::kControl && Overlap(a.touch, b.touch) &&
+            !Holds(*a.object, *b.object) && !Holds(*b.object, *a.object)) {
+          ++r.touchOverlap;
+          r.faults.push_back(Describe(a) + " and " + Describe(b) + " share where a finger reaches them");
+        }
+        const Element* banner = a.kind == Element::kBanner ? &a : b.kind == Element::kBanner ? &b : nullptr;
+        const Element* control = a.kind == Element::kControl ? &a : b.kind == Element::kControl ? &b : nullptr;
+        if (banner && control && Overlap(banner->box, control->touch)) {
+          ++r.underBanner;
+          r.faults.push_back(Describe(*control) + " takes a finger under the banner " + banner->object->Path());
+        }
+        continue;
+      }
       if (a.kind == Element::kBanner || b.kind == Element::kBanner) {
         if (a.kind == b.kind) continue;
         ++r.underBanner;
@@ -232,7 +266,9 @@ void HudTouchCheck::RegisterConsoleValues() {
                             std::pair{"cutByScreen", &LayoutCheck::cutByScreen},
                             std::pair{"underBanner", &LayoutCheck::underBanner},
                             std::pair{"colliding", &LayoutCheck::colliding},
-                            std::pair{"brokenWords", &LayoutCheck::brokenWords}})
+                            std::pair{"brokenWords", &LayoutCheck::brokenWords},
+                            std::pair{"thinTouch", &LayoutCheck::thinTouch},
+                            std::pair{"touchOverlap", &LayoutCheck::touchOverlap}})
     StaticFields::Register("HudTouchCheck", entry.first, FieldKind::Int, layout(entry.second));
   // The faults one to a line, for whoever has to mend them.
   StaticFields::Register("HudTouchCheck", "layoutFaults", FieldKind::String, []() -> std::string {

@@ -269,6 +269,11 @@ class WebLoop {
     last_ = emscripten_get_now();  // the hidden time is not one long frame
   }
 
+  static bool PointerLocked() {
+    EmscriptenPointerlockChangeEvent status{};
+    return emscripten_get_pointerlock_status(&status) == EMSCRIPTEN_RESULT_SUCCESS && status.isActive;
+  }
+
   SDL_Event FocusLost() const {
     SDL_Event e{};
     e.type = SDL_WINDOWEVENT;
@@ -286,6 +291,9 @@ class WebLoop {
       if ((e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_MOUSEBUTTONUP) && e.button.which == SDL_TOUCH_MOUSEID)
         continue;
       if (e.type == SDL_MOUSEMOTION && e.motion.which == SDL_TOUCH_MOUSEID) continue;
+      // The game holds the pointer before the browser grants the lock (at the next click or key,
+      // as browsers allow): until then the cursor is free, and moving it to a button is no look.
+      if (e.type == SDL_MOUSEMOTION && SDL_GetRelativeMouseMode() && !PointerLocked()) continue;
       const bool overlayOnly = overlay_.TakeEvent(e);
       if (e.type == SDL_WINDOWEVENT) {
         if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED)
@@ -360,9 +368,21 @@ extern "C" EMSCRIPTEN_KEEPALIVE void ironshift_web_hold() {
   if (engine::gLoop) engine::gLoop->Hold();
 }
 
+// The browser let go of the pointer lock (its Esc, which the page never hears, or the window
+// losing focus) while the game still held the pointer: what the player meant is the game's Esc,
+// so the game hears one and lets the pointer go.
+extern "C" EMSCRIPTEN_KEEPALIVE void ironshift_web_pointer_released() {
+  if (!engine::gLoop || !engine::Input::pointerCaptured()) return;
+  engine::log::Info("web: the browser released the pointer; the game hears Esc");
+  engine::Input::SetPointerCaptured(false);
+  engine::Input::InjectKey("escape", true);
+  engine::Input::InjectKey("escape", false);
+}
+
 // Every control a finger can press now, for the browser tests' measure of thumb sizes: a JSON
-// list of {"name", "text", "x", "y", "w", "h", "guard"} in CSS pixels from the canvas's top-left
-// corner; "guard" is the fewest dp a unit of the control's canvas may take (0: none).
+// list of {"name", "text", "x", "y", "w", "h", "guard", "tx", "ty", "tw", "th"} in CSS pixels from
+// the canvas's top-left corner; "guard" is the fewest dp a unit of the control's canvas may take
+// (0: none), t* the rectangle a finger reaches the control on.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* ironshift_web_controls() {
   static std::string answer;
   answer = "[";
@@ -391,12 +411,15 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* ironshift_web_controls() {
             break;
           }
         const engine::Vector2 lo = quad->Min() / scale, size = quad->Size() / scale;
+        engine::UiSystem::PixelRect touch = *engine::UiSystem::Current().TouchArea(*rect);
         float guard = 0;
         for (engine::Transform* t = &s->gameObject().transform(); t; t = t->parent())
           if (auto* canvas = t->gameObject().GetComponent<engine::Canvas>()) guard = std::max(guard, canvas->minUnitDp);
         answer += (first ? "" : ",") + std::string("{\"name\":") + quoted(s->gameObject().name()) +
                   ",\"text\":" + quoted(label) + ",\"x\":" + std::to_string(lo.x) + ",\"y\":" +
-                  std::to_string(lo.y) + ",\"w\":" + std::to_string(size.x) + ",\"h\":" + std::to_string(size.y) + ",\"guard\":" + std::to_string(guard) + "}";
+                  std::to_string(lo.y) + ",\"w\":" + std::to_string(size.x) + ",\"h\":" + std::to_string(size.y) + ",\"guard\":" + std::to_string(guard) +
+                  ",\"tx\":" + std::to_string(touch.x / scale) + ",\"ty\":" + std::to_string(touch.y / scale) +
+                  ",\"tw\":" + std::to_string(touch.w / scale) + ",\"th\":" + std::to_string(touch.h / scale) + "}";
         first = false;
       }
       return true;

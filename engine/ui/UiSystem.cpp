@@ -72,6 +72,35 @@ void UiSystem::SetDisplayDpi(float dpi) {
   dpi_ = dpi;
 }
 
+void UiSystem::SetMinTouchDp(float dp) { minTouchDp_ = std::isfinite(dp) && dp > 0 ? dp : 0; }
+
+std::optional<UiSystem::PixelRect> UiSystem::GrownTouchBox(const UiQuad& quad) const {
+  if (!(minTouchDp_ > 0)) return std::nullopt;
+  const float side = minTouchDp_ * dpi_ / 160;
+  const Vector2 lo = quad.Min(), hi = quad.Max();
+  if (hi.x - lo.x >= side && hi.y - lo.y >= side) return std::nullopt;
+  const Screen& screen = Engine::Current().System<Screen>();
+  // Grown about the centre on each short side, then slid back onto the screen: a finger cannot
+  // land past the edge, and the slide keeps the whole drawn control inside the box.
+  auto grow = [&](float a, float b, float extent) {
+    const float w = std::max(b - a, side);
+    float from = (a + b - w) / 2;
+    if (w <= extent) from = std::clamp(from, 0.f, extent - w);
+    return std::pair{from, w};
+  };
+  const auto [x, w] = grow(lo.x, hi.x, static_cast<float>(screen.width));
+  const auto [y, h] = grow(lo.y, hi.y, static_cast<float>(screen.height));
+  return PixelRect{x, y, w, h};
+}
+
+std::optional<UiSystem::PixelRect> UiSystem::TouchArea(const RectTransform& rect) const {
+  std::optional<UiQuad> quad = ScreenQuad(rect);
+  if (!quad) return std::nullopt;
+  if (std::optional<PixelRect> grown = GrownTouchBox(*quad)) return grown;
+  const Vector2 lo = quad->Min(), size = quad->Size();
+  return PixelRect{lo.x, lo.y, size.x, size.y};
+}
+
 void UiSystem::AddCanvas(Canvas& canvas) {
   std::erase_if(canvases_, [](const Ref<Canvas>& c) { return !c; });
   for (const Ref<Canvas>& c : canvases_)
@@ -150,27 +179,54 @@ std::optional<float> UiSystem::FractionAcross(const RectTransform& rect, Vector2
   return math::Clamp01((local.x - f->min.x) / (f->max.x - f->min.x));
 }
 
+namespace {
+// The control a press on `object` goes to: the object's or the nearest one above it.
+Selectable* ControlOf(GameObject* object) {
+  for (const Transform* t = object ? &object->transform() : nullptr; t; t = t->parent())
+    if (Selectable* s = t->gameObject().GetComponent<Selectable>(); s && s->isActiveAndEnabled()) return s;
+  return nullptr;
+}
+}  // namespace
+
 UiHit UiSystem::HitTest(Vector2 pointerPosition) const {
   const Vector2 p = ToScreen(pointerPosition);
   const Screen& screen = Engine::Current().System<Screen>();
+  // The top-most object drawn under the pointer, and the top-most control drawn below the touch
+  // minimum whose grown box holds it, each with its place in the drawing order.
   GameObject* top = nullptr;
+  GameObject* grown = nullptr;
+  int order = 0, topOrder = -1, grownOrder = -1;
   for (Canvas* canvas : RootCanvases()) {
     const Area a = ScreenArea(*canvas, screen.width, screen.height);
     WalkUiTree(canvas->gameObject(), CanvasFrame(*canvas, a.x, a.y, a.w, a.h, dpi_),
                [&](GameObject& g, const UiFrame& frame) {
-                 if (TakesPointers(g) && frame.Quad().Contains(p)) top = &g;
+                 ++order;
+                 if (!TakesPointers(g)) return;
+                 const UiQuad quad = frame.Quad();
+                 if (quad.Contains(p)) {
+                   top = &g;
+                   topOrder = order;
+                   return;
+                 }
+                 if (const Selectable* s = g.GetComponent<Selectable>(); s && s->enabled())
+                   if (std::optional<PixelRect> box = GrownTouchBox(quad))
+                     if (p.x >= box->x && p.x < box->x + box->w && p.y >= box->y && p.y < box->y + box->h) {
+                       grown = &g;
+                       grownOrder = order;
+                     }
                });
+  }
+  // A control drawn under the pointer keeps it; the ground around a small control is its own
+  // unless something that blocks pointers is drawn over it.
+  Selectable* control = ControlOf(top);
+  if (grown && !control && grownOrder > topOrder) {
+    top = grown;
+    control = ControlOf(grown);
   }
   UiHit hit;
   hit.object = top;
-  for (const Transform* t = top ? &top->transform() : nullptr; t; t = t->parent()) {
-    Selectable* s = t->gameObject().GetComponent<Selectable>();
-    if (s && s->isActiveAndEnabled()) {
-      // A greyed-out control still takes the press, and does nothing with it.
-      if (s->IsInteractable()) hit.control = s;
-      break;
-    }
-  }
+  // A greyed-out control still takes the press, and does nothing with it.
+  if (control && control->IsInteractable()) hit.control = control;
   return hit;
 }
 

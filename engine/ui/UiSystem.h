@@ -58,6 +58,16 @@ class UiSystem : public EngineSystem {
   void SetDisplayDpi(float dpi);
   float displayDpi() const { return dpi_; }
 
+  // The smallest touch target in dp (0, the default: a control takes pointers on its own
+  // rectangle only). A control drawn smaller takes them on a box of at least this size about its
+  // centre, moved inside the screen where it would cross the edge, so a small button stays a
+  // thumb's target while it keeps its look. Negative and non-finite values count as 0.
+  void SetMinTouchDp(float dp);
+  float minTouchDp() const { return minTouchDp_; }
+  // Where a press reaches `rect`'s control on the current Screen: its rectangle, grown to the
+  // touch minimum; pixels from the top-left. None if the rectangle is not under an enabled canvas.
+  std::optional<PixelRect> TouchArea(const RectTransform& rect) const;
+
   // Layout, for the current Screen size. None if the rectangle is not under an enabled canvas.
   std::optional<UiFrame> FrameOf(const RectTransform& rect) const;
   std::optional<UiQuad> ScreenQuad(const RectTransform& rect) const;
@@ -112,6 +122,8 @@ class UiSystem : public EngineSystem {
   Area ScreenArea(const Canvas& canvas, int width, int height) const;
   std::vector<Canvas*> RootCanvases() const;
   Vector2 ToScreen(Vector2 pointerPosition) const;
+  // The box a control's quad grows to under the touch minimum, or none when the quad is as big.
+  std::optional<PixelRect> GrownTouchBox(const UiQuad& quad) const;
   PointerState* FindPointer(int id);
   void Press(PointerState& p);
   void Move(PointerState& p, Vector2 position);
@@ -122,6 +134,7 @@ class UiSystem : public EngineSystem {
   std::vector<PointerState> pointers_;
   Area safeArea_{0, 0, 0, 0};
   float dpi_ = 160;
+  float minTouchDp_ = 0;
   std::unordered_set<std::string> warnedSprites_;
 };
 

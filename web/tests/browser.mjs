@@ -4,8 +4,8 @@
 // (IRONSHIFT_SERVE and IRONSHIFT_SITE name the server and the site's folder for the offline
 // checks, IRONSHIFT_NATIVE the native game for the frame-rate comparison, IRONSHIFT_WEB_ONLY a
 // comma-separated list of sections.) Every scene's picture is written to OUT_DIR and probed; then
-// a player's taps from the splash to level 1, the same on a phone page with every control
-// measured, two fingers at once in play, progress across a reload, the pause on a hidden tab, a
+// a player's taps from the splash to level 1, the same on a phone page through every screen it
+// reaches with every control measured, the keyboard and the pointer lock in play, two fingers at once in play, progress across a reload, the pause on a hidden tab, a
 // link opening in a new tab, a link's options, no IndexedDB, two tabs, a lost GL context, a
 // resize in play, loading on a slow link, a first visit's bytes, offline play and a new build,
 // and the frame rate on a phone page. The figures go to OUT_DIR/figures.json. Exit 0 when every
@@ -143,15 +143,21 @@ async function controlsOn(page) {
     }).filter(Boolean);
   }, namedControls);
 }
-// The smallest side each control showed on any screen measured, by its label (or name).
+// The smallest touch target (the rectangle a finger reaches a control on; a build without it: the
+// drawn rectangle) each control showed on any screen measured, by its label (or name), and how
+// many controls each screen showed.
 let thumbs = null;
+let thumbScreens = null;
 async function measure(page, screen) {
   if (!thumbs) return;
-  for (const c of await controlsOn(page)) {
+  const controls = await controlsOn(page);
+  thumbScreens.set(screen, Math.max(thumbScreens.get(screen) || 0, controls.length));
+  for (const c of controls) {
     const key = c.text ? `${c.text} (${c.name})` : c.name;
-    const side = Math.min(c.w, c.h);
+    const tw = c.tw ?? c.w, th = c.th ?? c.h;
+    const side = Math.min(tw, th);
     const seen = thumbs.get(key);
-    if (!seen || side < seen.side) thumbs.set(key, { side, w: c.w, h: c.h, screen, guard: c.guard });
+    if (!seen || side < seen.side) thumbs.set(key, { side, tw, th, w: c.w, h: c.h, screen });
   }
 }
 
@@ -248,34 +254,111 @@ if (wanted('scenes')) await step('scenes', async () => {
 // ---------------------------------------------------------------- a player's taps
 
 // From the consent to level 1 in play, as a player's taps go.
-async function toLevel1(page, label) {
+async function toLevel1(page, label, everyScreen = false) {
   check(`${label}: consent shown on a first launch`, await value(page, 'active Consent') === true);
+  await measure(page, 'consent');
   await tap(page, 'AcceptButton');
   check(`${label}: a tap on Accept closes the consent`, await waitFor(page, 'active Consent', (v) => v === false, 5));
   check(`${label}: the splash goes on to the main menu`, await waitFor(page, 'scene', (v) => v === 'MainMenu', 15));
   await sleep(500);
   await clearTheWay(page);
   await measure(page, 'main menu');
+  if (everyScreen) await menuScreens(page, label);
   await tap(page, 'PlayButton');
   check(`${label}: Play opens the mode selection`, await waitFor(page, 'scene', (v) => v === 'Selection', 10));
   await sleep(500);
+  await measure(page, 'mode panel');
+  if (everyScreen) {
+    await tap(page, 'ChallengesButton');
+    if (await waitFor(page, 'active TiersBackButton', (v) => v === true, 5)) {
+      await sleep(300);
+      await measure(page, 'challenges');
+      await tap(page, 'TiersBackButton');  // MENU: back to the main menu, and PLAY again
+      await waitFor(page, 'scene', (v) => v === 'MainMenu', 15);
+      await sleep(800);
+      await tap(page, 'PlayButton');
+      await waitFor(page, 'scene', (v) => v === 'Selection', 10);
+      await sleep(500);
+    }
+  }
   await tap(page, 'NextButton');
   check(`${label}: Next opens the level panel`, await waitFor(page, 'active LevelPanel', (v) => v === true, 5));
   await sleep(500);
+  await measure(page, 'level panel');
   await tap(page, 'Level1');
   await tap(page, 'PlayButton');
   check(`${label}: Play loads the garage`, await waitFor(page, 'scene', (v) => v === 'Garage', 20));
   await sleep(800);
+  await measure(page, 'garage');
+  if (everyScreen) await garageScreens(page);
   await tap(page, 'SelectButton');
   check(`${label}: Select starts level 1`, await waitFor(page, 'scene', (v) => v === 'Gameplay', 20));
   // Level 1 opens with its cut scene: SKIP, where it shows.
   if (await waitFor(page, 'active SkipButton', (v) => v === true, 3)) await measure(page, 'cut scene');
   await waitFor(page, 'active StartButton', (v) => v === true, 30);
   await sleep(500);
+  await measure(page, 'briefing');
   await tap(page, 'StartButton');
   check(`${label}: the briefing starts the clock`, await waitFor(page, 'static TimeController isGamePaused', (v) => v === false, 5));
   await sleep(800);
   await measure(page, 'play');
+}
+
+// The main menu's own screens on the way: the daily reward (its claim pays through an advert),
+// the quit question, the privacy policy and the drone's VR view.
+async function menuScreens(page, label) {
+  // Every break the walk passes brings its advert, so the advert's close box is measured too.
+  await command(page, 'set ADManager ADManager frequencyCap false');
+  await tap(page, 'DailyRewardButton');
+  if (await waitFor(page, 'active ClaimButton', (v) => v === true, 5)) {
+    await sleep(300);
+    await measure(page, 'daily reward');
+    await tap(page, 'ClaimButton');
+    await waitFor(page, 'active HouseAdvert', (v) => v === true, 5);
+    await clearTheWay(page);
+  }
+  await tap(page, 'ExitButton');
+  await sleep(800);
+  await clearTheWay(page);
+  if (await waitFor(page, 'active ExitNo', (v) => v === true, 5)) {
+    await measure(page, 'quit question');
+    await tap(page, 'ExitNo');
+    await sleep(400);
+  }
+  await tap(page, 'PrivacyButton');
+  if (await waitFor(page, 'active PrivacyClose', (v) => v === true, 5)) {
+    await measure(page, 'privacy policy');
+    await tap(page, 'PrivacyClose');
+    await sleep(400);
+  }
+  await tap(page, 'DroneVRButton');
+  if (await waitFor(page, 'scene', (v) => v === '_Drone_VR', 20)) {
+    await sleep(800);
+    await measure(page, 'drone VR');
+    await tap(page, 'MenuButton');
+  }
+  check(`${label}: back at the main menu after its screens`, await waitFor(page, 'scene', (v) => v === 'MainMenu', 20));
+  await sleep(800);
+  await clearTheWay(page);
+}
+
+// The garage's other screens: a skin too dear to buy, and the close-up view.
+async function garageScreens(page) {
+  await tap(page, 'NextButton');
+  await sleep(400);
+  if (await value(page, 'active BuyButton') === true) {
+    await tap(page, 'BuyButton');
+    await sleep(600);
+    await clearTheWay(page);
+    await measure(page, 'garage: too few coins');
+  }
+  await tap(page, 'CloseUpButton');
+  await sleep(800);
+  await measure(page, 'garage close-up');
+  await tap(page, 'CloseUpBack');
+  await sleep(800);
+  await tap(page, 'PreviousButton');
+  await sleep(400);
 }
 
 if (wanted('taps')) await step('taps', async () => {
@@ -318,6 +401,53 @@ if (wanted('taps')) await step('taps', async () => {
   await close(page);
 });
 
+// ---------------------------------------------------------------- the mouse in play
+
+if (wanted('pointer')) await step('pointer', async () => {
+  // Keys reach the game after the mouse has pressed its buttons (the canvas takes the keyboard,
+  // and the game's own handling of a press keeps the browser from focusing it).
+  const page = await open('?scene=4&seed=7');
+  await waitFor(page, 'active StartButton', (v) => v === true, 30);
+  await sleep(500);
+  const start = await centre(page, 'StartButton');
+  await page.mouse.click(start.x, start.y);
+  await waitFor(page, 'static TimeController isGamePaused', (v) => v === false, 5);
+  await sleep(500);
+  await page.keyboard.down('Escape');
+  await sleep(150);
+  await page.keyboard.up('Escape');
+  check('after mouse clicks, Esc reaches the game and pauses it', await waitFor(page, 'active PausedPanel', (v) => v === true, 3));
+  let resume = await centre(page, 'PausedResume');
+  await page.mouse.click(resume.x, resume.y);
+  await waitFor(page, 'active PausedPanel', (v) => v === false, 3);
+  await sleep(300);
+  // A click into the play view holds the pointer for looking. A hand's click lasts a few frames:
+  // the game asks for the lock while the button is down, and the browser grants it as it comes up.
+  await page.mouse.move(width / 2, height / 3);
+  await page.mouse.down();
+  await waitFor(page, 'get CombatOverlay PointerCapture captured', (v) => v === true, 3);
+  await page.mouse.up();
+  const locked = await waitUntil(() => page.evaluate(() => !!document.pointerLockElement), 3);
+  check('a click into the play view locks the pointer', locked && await value(page, 'get CombatOverlay PointerCapture captured') === true);
+  // The browser's own release (its Esc never reaches the page) is the game's Esc: the pointer
+  // goes free and the pause opens.
+  await page.evaluate(() => document.exitPointerLock());
+  check('the browser letting go of the pointer frees it in the game and pauses',
+    await waitFor(page, 'active PausedPanel', (v) => v === true, 3) &&
+    await value(page, 'get CombatOverlay PointerCapture captured') === false);
+  // Esc again resumes: the pointer stays free until the next click into the view.
+  await page.keyboard.down('Escape');
+  await sleep(150);
+  await page.keyboard.up('Escape');
+  await waitFor(page, 'active PausedPanel', (v) => v === false, 3);
+  await sleep(300);
+  const after = { paused: await value(page, 'active PausedPanel'), locked: await page.evaluate(() => !!document.pointerLockElement),
+    captured: await value(page, 'get CombatOverlay PointerCapture captured') };
+  check('resumed, the pointer stays free', !after.paused && !after.locked && !after.captured, JSON.stringify(after));
+  check('no page errors with the keyboard and mouse', page.errors.length === 0, page.errors.join('; '));
+  await close(page);
+});
+
 if (wanted('volume')) await step('volume', async () => {
   const page = await open('?seed=7');
   await tap(page, 'AcceptButton');
@@ -333,28 +463,58 @@ if (wanted('volume')) await step('volume', async () => {
 // ---------------------------------------------------------------- a phone's thumbs
 
 if (wanted('thumbs')) await step('thumbs', async () => {
-  // The same walk on a phone page, every control measured on every screen it passes.
+  // The walk on a phone page through every screen it reaches, every control measured on each.
   thumbs = new Map();
+  thumbScreens = new Map();
   const page = await open('?seed=7', { viewport: phone });
-  await measure(page, 'consent');
-  await toLevel1(page, 'phone');
+  await toLevel1(page, 'phone', true);
   const dpi = await value(page, 'static UiSystem displayDpi');
   await shot(page, 'phone-level1.png');
-  // The pause dialog's buttons too.
+  // The car's controls, the pause dialog and a lost mission's results.
+  await tap(page, 'RobotToCar');
+  await sleep(4000);
+  await measure(page, 'car in play');
   await tap(page, 'PauseButton');
   if (await waitFor(page, 'active PausedPanel', (v) => v === true, 5)) await measure(page, 'pause dialog');
+  await tap(page, 'PausedResume');
+  await sleep(500);
+  await command(page, 'call Robot DamageManager ApplyDamage 100000');
+  await command(page, 'call Car DamageManager ApplyDamage 100000');
+  if (await waitFor(page, 'active FailedPanel', (v) => v === true, 15)) {
+    await sleep(1500);
+    await clearTheWay(page);
+    await measure(page, 'results');
+  }
+  // Held upright the game is not laid out: the page covers it and asks to turn the phone, so no
+  // control lies off the screen or under a finger; turned back, every control takes a thumb again.
+  await page.setViewport({ ...phone, width: phone.height, height: phone.width });
+  await sleep(800);
+  const upright = await page.evaluate(() => {
+    const turn = document.getElementById('turn');
+    const r = turn ? turn.getBoundingClientRect() : null;
+    const points = [[20, 20], [innerWidth / 2, innerHeight / 2], [innerWidth - 20, innerHeight - 20]];
+    return { covers: !!r && r.width >= innerWidth && r.height >= innerHeight && getComputedStyle(turn).display !== 'none',
+      onTop: points.every(([x, y]) => turn && turn.contains(document.elementFromPoint(x, y))), text: turn ? turn.textContent : '' };
+  });
+  check('held upright, the phone page asks to turn it and takes every finger', upright.covers && upright.onTop, upright.text);
+  await page.setViewport(phone);
+  await sleep(800);
+  await measure(page, 'results, turned back');
   const all = [...thumbs.entries()].sort((a, b) => a[1].side - b[1].side);
-  // The canvases that keep a thumb's minimum (the HUD in play) must hold it on a phone; the
-  // rest are listed with their sizes (their layouts are fixed to the reference screen).
-  const guarded = all.filter(([, t]) => t.guard !== 0);
-  const small = guarded.filter(([, t]) => t.side < 48 - 0.5);
-  const list = (xs) => xs.map(([k, t]) => `${k} ${t.w.toFixed(0)}x${t.h.toFixed(0)} (${t.screen})`).join(', ');
+  const small = all.filter(([, t]) => t.side < 48 - 0.5);
+  const list = (xs) => xs.map(([k, t]) => `${k} ${t.tw.toFixed(0)}x${t.th.toFixed(0)} (drawn ${t.w.toFixed(0)}x${t.h.toFixed(0)}, ${t.screen})`).join(', ');
+  const screens = ['consent', 'main menu', 'daily reward', 'advert', 'quit question', 'privacy policy', 'drone VR',
+    'mode panel', 'challenges', 'level panel', 'garage', 'garage close-up', 'briefing', 'play', 'car in play',
+    'pause dialog', 'results', 'results, turned back'];
+  const missed = screens.filter((n) => !(thumbScreens.get(n) > 0));
+  check('the phone\'s walk reaches every screen with its controls', missed.length === 0,
+    missed.length ? `not reached: ${missed.join(', ')}` : [...thumbScreens].map(([n, k]) => `${n} ${k}`).join(', '));
   check('the page tells the UI the phone\'s density (160 dpi a CSS pixel)', Math.abs(dpi - 160 * pixelRatioCap) < 1, `${dpi} dpi`);
-  check('every control of the thumb-sized canvases is at least 48 dp on a phone', guarded.length >= 8 && small.length === 0,
-    `${guarded.length} controls measured; ` + (small.length ? `below 48: ${list(small)}` : `smallest: ${list(guarded.slice(0, 4))}`));
-  const unguarded = all.filter(([, t]) => t.guard === 0 && t.side < 48);
-  console.log(`  controls of the fixed layouts below 48 dp on a phone: ${list(unguarded) || 'none'}`);
-  figures.smallestGuardedDp = guarded.length ? guarded[0][1].side : null;
+  check('every control on every screen takes a thumb (48x48 dp) on a phone', all.length >= 40 && small.length === 0,
+    `${all.length} controls measured; ` + (small.length ? `below 48: ${list(small)}` : `smallest: ${list(all.slice(0, 4))}`));
+  const drawnSmall = all.filter(([, t]) => Math.min(t.w, t.h) < 48);
+  console.log(`  controls drawn below 48 dp (their touch targets grown): ${list(drawnSmall) || 'none'}`);
+  figures.smallestTouchDp = all.length ? all[0][1].side : null;
   fs.writeFileSync(path.join(out, 'thumbs.json'), JSON.stringify(Object.fromEntries(thumbs), null, 1));
   thumbs = null;
   await close(page);

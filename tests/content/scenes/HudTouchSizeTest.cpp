@@ -36,16 +36,21 @@ struct Screen {
   int w, h;
   float dpi;
   UiSystem::PixelRect safe;  // width 0: the whole screen
+  // The menus' rows keep a thumb's touch target apart; a screen 2 inches tall has no room for
+  // six rows of 48 dp and is held to the drawn layout only.
+  bool menuThumbs = true;
 };
 
 // Phones in landscape, their notch and rounded corners on the short sides.
 const Screen kScreens[] = {
     {"phone 2400x1080 at 420, notch", 2400, 1080, 420, {110, 0, 2220, 1080}},
     {"phone 2400x1080 at 480", 2400, 1080, 480, {}},
+    // A phone's browser page of 844x390 CSS px at ratio 3: the page draws at 1.5 pixels a CSS pixel.
+    {"phone page 844x390, canvas 1266x585 at 240", 1266, 585, 240, {}},
     {"phone 3200x1440 at 515, notch and corners", 3200, 1440, 515, {150, 30, 2900, 1380}},
     {"hd phone 1280x720 at 320", 1280, 720, 320, {}},
-    {"small 800x480 at 240", 800, 480, 240, {}},
-    {"old 480x320 at 160", 480, 320, 160, {}},
+    {"small 800x480 at 240", 800, 480, 240, {}, false},
+    {"old 480x320 at 160", 480, 320, 160, {}, false},
     {"tablet 2048x1536 at 264", 2048, 1536, 264, {}},
     {"desktop 1280x720 at 96", 1280, 720, 96, {}},
     {"desktop 1920x1080 at 96", 1920, 1080, 96, {}},
@@ -187,8 +192,9 @@ TEST_F(HudTouchSize, AFingerSlidingFromTheStickOntoAButtonOnAPhoneNeitherSticksN
   EXPECT_TRUE(Get<RoboEffectsController>("Robot").inAttack);
 }
 
-// Every canvas of every scene, as an eye meets it on each of those screens: no text leaves its
-// panel or is cut by the screen, and no text or control lies under a banner or meets another.
+// Every canvas of every scene, as an eye and a thumb meet it on each of those screens: no text
+// leaves its panel or is cut by the screen, no text or control lies under a banner or meets
+// another, and every control takes a finger on at least 48 dp clear of the others' and on screen.
 // The two top banners stay up for the whole run, so each front-end scene is entered from the
 // splash, which brings up the ad manager, as a player enters it.
 class ScreenLayout : public SceneTest {
@@ -252,8 +258,11 @@ class ScreenLayout : public SceneTest {
       UiSystem::Current().SetDisplayDpi(s.dpi);
       const content::LayoutCheck check = content::LayoutCheck::Measure();
       std::string faults;
-      for (const std::string& f : check.faults) faults += "\n  " + f;
-      EXPECT_EQ(check.total(), 0) << faults;
+      int counted = check.total();
+      if (!s.menuThumbs) counted -= check.touchOverlap;
+      for (const std::string& f : check.faults)
+        if (s.menuThumbs || f.find("share where a finger") == std::string::npos) faults += "\n  " + f;
+      EXPECT_EQ(counted, 0) << faults;
     }
   }
 };

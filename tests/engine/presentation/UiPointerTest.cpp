@@ -229,3 +229,55 @@ TEST_F(Pointers, ASliderFollowsItsPointerEvenOffTheBar) {
   h.Frames(1);
   EXPECT_FLOAT_EQ(volume->value(), 1.0f);
 }
+
+// A button drawn smaller than the touch minimum takes a finger on a box of the minimum about its
+// centre (slid inside the screen at its edge), at the display's density; a control drawn there
+// keeps its own presses, whichever is on top.
+TEST_F(Pointers, ASmallButtonTakesAThumbAroundItButNotWhatLiesOnTop) {
+  Ref<Button> small, corner, over;
+  h.Fixture([&] {
+    GameObject& canvas = MakeCanvas("Canvas");
+    small = AddButton(canvas, "Small", At({600, 300}, {30, 20}));
+    corner = AddButton(canvas, "Corner", At({10, 710}, {20, 20}));
+    over = AddButton(canvas, "Over", At({630, 300}, {20, 20}));  // drawn after Small, 5 px right of it
+  });
+  h.Frames(1);
+  UiSystem& ui = UiSystem::Current();
+  const Vector2 smallAt = PointerOn(small->gameObject()), cornerAt = PointerOn(corner->gameObject());
+  // No minimum: a button's own rectangle only.
+  ASSERT_EQ(ui.minTouchDp(), 0);
+  EXPECT_EQ(Gesture(smallAt + Vector2(0, 20)), Names{});
+
+  ui.SetMinTouchDp(48);
+  struct Case {
+    float dpi;
+    Vector2 at;
+    Names clicked;
+  };
+  const Case cases[] = {
+      {160, smallAt + Vector2(0, 23), Names{"Small"}},    // inside 48 px
+      {160, smallAt + Vector2(0, 25), Names{}},           // past it
+      {160, smallAt + Vector2(-23, 0), Names{"Small"}},   // the short sides grow, the long ones too
+      {320, smallAt + Vector2(-47, 0), Names{"Small"}},   // 96 px at twice the density
+      {160, smallAt + Vector2(22, 0), Names{"Over"}},     // on the button drawn over its box
+      {160, smallAt + Vector2(12, 0), Names{"Small"}},    // drawn, it keeps what Over's box holds
+      {160, cornerAt + Vector2(36, 36), Names{"Corner"}},  // slid inside at the bottom-left corner
+      {160, cornerAt + Vector2(40, 40), Names{}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.dpi << " dpi at " << c.at.x << "," << c.at.y);
+    ui.SetDisplayDpi(c.dpi);
+    EXPECT_EQ(Gesture(c.at), c.clicked);
+  }
+  ui.SetDisplayDpi(160);
+  const auto area = ui.TouchArea(*corner->GetComponent<RectTransform>());
+  ASSERT_TRUE(area);
+  EXPECT_FLOAT_EQ(area->x, 0);
+  EXPECT_FLOAT_EQ(area->y, 720 - 48);
+  EXPECT_FLOAT_EQ(area->w, 48);
+  EXPECT_FLOAT_EQ(area->h, 48);
+  // A finger that slides out of the grown box lets go without a click.
+  EXPECT_EQ(Gesture(smallAt, {smallAt + Vector2(0, 30)}), Names{});
+  ui.SetMinTouchDp(-1);
+  EXPECT_EQ(ui.minTouchDp(), 0);
+}
