@@ -73,10 +73,10 @@ void GiveLevels(const engine::MeshPtr& part) {
   engine::SkinnedMesh cut;
   cut.mesh = part;
   engine::BuildLevelsOfDetail(cut);
-  if (cut.lods.size() < 3) return;
+  // The builder leaves out a level that would be no coarser than the one before it.
   std::vector<engine::MeshLod> coarser;
   size_t lighter = part->triangleCount();
-  for (size_t level = 1; level < 3; ++level) {
+  for (size_t level = 1; level < cut.lods.size(); ++level) {
     size_t triangles = 0;
     for (const auto& tris : cut.lods[level]) triangles += tris.size() / 3;
     // A level no lighter than the one before would only be a batch of its own for nothing.
