@@ -14,6 +14,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "game/level/OffOnObjs.h"
+#include "game/player/LockOnTarget.h"
 #include "game/player/TutorialController.h"
 #include "packages/tween/TweenScale.h"
 
@@ -53,7 +54,8 @@ GameObject& Hint(const std::string& name, GameObject& parent, const ui::Box& box
   return back.gameObject();
 }
 
-// A practice droid: it takes the hits and never falls, so the tutorial scores nothing.
+// A practice droid: it takes the hits and never falls, so the tutorial scores nothing; the
+// lock-on turns to it and brackets it all the same.
 GameObject& Practice(const std::string& name, const Palette& palette, DroidKind kind, Vector3 at, float yaw,
                      bool active) {
   GameObject& group = GameObject::Create(name);
@@ -66,6 +68,7 @@ GameObject& Practice(const std::string& name, const Palette& palette, DroidKind 
   auto& box = d.AddComponent<engine::BoxCollider>();
   box.center = bounds.center;
   box.size = bounds.size;
+  d.AddComponent<LockOnTarget>();
   return group;
 }
 

@@ -8,6 +8,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/time/Time.h"
 #include "game/level/DamageManager.h"
+#include "game/player/LockOnTarget.h"
 #include "game/player/ShotAim.h"
 #include "packages/charcontroller/ThirdPersonCharacter.h"
 
@@ -38,12 +39,15 @@ float FlatAngle(Vector3 a, Vector3 b) {
   return std::acos(c) * engine::math::kRad2Deg;
 }
 
-// The scoring enemy a collider belongs to, while it can still be hurt.
+// The scoring enemy a collider belongs to, while it can still be hurt, or a practice target.
 engine::GameObject* EnemyOf(engine::Collider& c) {
-  DamageManager* dm = c.gameObject().GetComponentInParent<DamageManager>();
-  if (!dm || !dm->isActiveAndEnabled() || dm->HP <= 0) return nullptr;
-  engine::GameObject& g = dm->gameObject();
-  return g.CompareTag("Enemy") ? &g : nullptr;
+  if (DamageManager* dm = c.gameObject().GetComponentInParent<DamageManager>()) {
+    if (!dm->isActiveAndEnabled() || dm->HP <= 0) return nullptr;
+    engine::GameObject& g = dm->gameObject();
+    if (g.CompareTag("Enemy")) return &g;
+  }
+  LockOnTarget* practice = c.gameObject().GetComponentInParent<LockOnTarget>();
+  return practice && practice->isActiveAndEnabled() ? &practice->gameObject() : nullptr;
 }
 }  // namespace
 

@@ -1,9 +1,9 @@
 // Soft lock-on for the robot's attacks. It keeps track of the enemy an attack would hit: the
-// nearest one tagged "Enemy" within reach (or a short step beyond) inside a cone about the robot's
-// facing or the camera's look. When an attack starts the robot turns to that enemy and, if it
-// stands a short step away, steps into range; the special's burst turns to an enemy further off.
-// With no enemy there the robot turns to where the camera looks. The attacks' own timings are
-// untouched: only the facing at the start and the step are added.
+// nearest one tagged "Enemy" (or marked LockOnTarget) within reach (or a short step beyond)
+// inside a cone about the robot's facing or the camera's look. When an attack starts the robot
+// turns to that enemy and, if it stands a short step away, steps into range; the special's burst
+// turns to an enemy further off. With no enemy there the robot turns to where the camera looks.
+// The attacks' own timings are untouched: only the facing at the start and the step are added.
 //   view           the camera rig whose look counts as forward and a lone swing follows
 //   coneHalfAngle  degrees either side of forward an enemy may stand
 //   reach          metres from the robot to an enemy's centre that its blows meet
