@@ -138,8 +138,10 @@ std::vector<GameObject*> BuildTutorial(const Hud& hud, GameObject& cutscene, con
 
   GameObject& root = GameObject::Create("Tutorial");
   root.SetActive(false);
-  // Laid out as the HUD is, the hints one at a time in its corner place over the buttons they name.
-  GameObject& hints = ui::MakeCanvas("TutorialCanvas", &root.transform(), 6);
+  // Laid out as the HUD is, the hints one at a time in its corner place over the buttons they name;
+  // drawn beneath the HUD's canvas (the place is free of its controls), so the pause dialog's dim
+  // covers them.
+  GameObject& hints = ui::MakeCanvas("TutorialCanvas", &root.transform(), -1);
   ScaleLikeHud(hints);
   const engine::Color accent = ui::kAccent;
   GameObject& rocketHint =
@@ -206,6 +208,10 @@ std::vector<GameObject*> BuildTutorial(const Hud& hud, GameObject& cutscene, con
   auto& fight = e1.AddComponent<OffOnObjs>();
   fight.objs = {&objective};
   fight.enableWithObject = false;
+
+  // The HUD's messages, this one the last of them, stay beneath its dialogs.
+  for (const Ref<GameObject>& dialog : {hud.success, hud.failed, hud.paused})
+    if (GameObject* d = dialog.Get()) d->transform().SetAsLastSibling();
 
   // The tutorial comes on as the opening cut scene goes, which only level 1 has.
   auto& bringIn = cutscene.AddComponent<OffOnObjs>();

@@ -12,6 +12,7 @@
 //   gunReach       metres within which the special's burst turns to an enemy
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -31,9 +32,12 @@ class AttackAim : public engine::Component {
   float gunReach = 25;
 
   // Which of `enemies` an attack from `from` would go for: the nearest within `maxDistance`
-  // (on the ground plane) inside `halfAngle` of `facing` or of `look`; -1 when none is.
+  // (on the ground plane) inside `halfAngle` of `facing` or of `look`, or inside `halfAngle` of
+  // `look` seen from the camera at `eye` (what the player sees ahead, though it stands beside or
+  // behind the robot); -1 when none is.
   static int PickTarget(engine::Vector3 from, engine::Vector3 facing, engine::Vector3 look, float halfAngle,
-                        float maxDistance, const std::vector<engine::Vector3>& enemies);
+                        float maxDistance, const std::vector<engine::Vector3>& enemies,
+                        std::optional<engine::Vector3> eye = std::nullopt);
 
   // Called as attack `n` starts: turn, and step in for a blow.
   void OnAttackStart(int n);

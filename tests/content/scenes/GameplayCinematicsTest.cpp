@@ -42,7 +42,7 @@ TEST_F(SceneTest, EveryLevelOpensOnItsBriefingBehindTheHeldClock) {
     // The start button is the one control a finger reaches while the briefing is up.
     auto& ui = engine::UiSystem::Current();
     EXPECT_EQ(ui.HitTest(Centre("StartButton")).control, &Get<engine::Button>("StartButton"));
-    EXPECT_NE(ui.HitTest(Centre("PauseButton")).control, &Get<engine::Button>("PauseButton"));
+    EXPECT_NE(engine::TapButton(Object("PauseButton")), engine::PressOutcome::Clicked);
     ASSERT_TRUE(h.Press("StartButton"));
     EXPECT_FALSE(Active("MissionBriefing"));
     EXPECT_TRUE(Active("GoFlash"));  // for half a second
