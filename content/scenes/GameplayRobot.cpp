@@ -37,6 +37,7 @@
 #include "game/player/AssignAnimalCam.h"
 #include "game/player/FlightControllers.h"
 #include "game/player/GaitAnimator.h"
+#include "game/player/HitDirection.h"
 #include "game/player/Human_Controller1.h"
 #include "game/player/JoyStickHandler.h"
 #include "game/player/RoboEffectsController.h"
@@ -653,6 +654,22 @@ void BuildCombatOverlay(GameObject& robot) {
     ui::Panel("Down" + std::to_string(corner), marker, {at, {0, 0}, {5, 22}}, orange).raycastTarget = false;
   }
   marker.SetActive(false);
+  // Where the shots come from: a red glow along the edge of the screen on the shooter's side.
+  auto& direction = canvas.AddComponent<HitDirection>();
+  auto edge = [&canvas](const char* name, engine::Vector2 from, engine::Vector2 to, engine::Vector2 pivot,
+                        engine::Vector2 size) {
+    engine::Image& glow = ui::Panel(name, canvas, {pivot, {0, 0}, size}, {1, 0.12f, 0.08f, 0.5f});
+    glow.raycastTarget = false;
+    auto* r = glow.gameObject().GetComponent<engine::RectTransform>();
+    r->anchorMin = from;
+    r->anchorMax = to;
+    glow.gameObject().SetActive(false);
+    return &glow.gameObject();
+  };
+  direction.ahead = edge("HitFromAhead", {0, 1}, {1, 1}, {0.5f, 1}, {0, 34});
+  direction.behind = edge("HitFromBehind", {0, 0}, {1, 0}, {0.5f, 0}, {0, 34});
+  direction.left = edge("HitFromLeft", {0, 0}, {0, 1}, {0, 0.5f}, {34, 0});
+  direction.right = edge("HitFromRight", {1, 0}, {1, 1}, {1, 0.5f}, {34, 0});
   for (int i = 0; i < 8; ++i) {
     GameObject& bar = GameObject::Create("EnemyBar" + std::to_string(i + 1), &canvas.transform());
     ui::Place(bar, {{0, 0}, {0, 0}, {84, 11}});
