@@ -27,6 +27,9 @@ namespace {
 
 constexpr const char* kState = "Change";
 constexpr float kTiny = 0.01f;
+// How long the form switch shows a change, from the request to the new form: each fold fills it.
+constexpr float kChangeSeconds = 3.2f;
+constexpr float kBikeChangeSeconds = 4.1f;  // the robot into the bike
 
 // One fold: the robot's parts tuck in and shrink away while the vehicle grows out of them, or the
 // other way round. Times are in seconds of the clip.
@@ -190,8 +193,8 @@ void BuildTransformation(GameObject& root, const Palette& palette, packages::dri
   {
     auto m = std::make_shared<engine::AnimatorController>();
     m->AddParameter("Index", engine::AnimParamType::Int);
-    m->AddState(kState, FoldClip("FoldToBike", {"Bike", true, 3.6f}));
-    m->AddState("Back", FoldClip("FoldFromBike", {"Bike", false, 2.4f}));
+    m->AddState(kState, FoldClip("FoldToBike", {"Bike", true, kBikeChangeSeconds}));
+    m->AddState("Back", FoldClip("FoldFromBike", {"Bike", false, kChangeSeconds}));
     m->AddTransition("", "Back").WhenInt("Index", engine::AnimCompare::NotEqual, 0);
     engine::Animator& a = Machine(toBike, std::move(m), true);
     toBike.AddComponent<AnimIndex>().anim = &a;
@@ -200,7 +203,7 @@ void BuildTransformation(GameObject& root, const Palette& palette, packages::dri
   GameObject& toCar = Model("RobotToCarModel", root, palette, "Car");
   {
     auto m = std::make_shared<engine::AnimatorController>();
-    m->AddState(kState, FoldClip("FoldToCar", {"Car", true, 2.4f}));
+    m->AddState(kState, FoldClip("FoldToCar", {"Car", true, kChangeSeconds}));
     m->AddEvent(kState, 0.02f, "EnableRobot");
     m->AddEvent(kState, 0.9f, "DisableRobot");
     Machine(toCar, std::move(m), false);
@@ -217,7 +220,7 @@ void BuildTransformation(GameObject& root, const Palette& palette, packages::dri
     m->AddParameter("start", engine::AnimParamType::Bool);
     m->AddState("Ready", 0.05f, true);
     m->AddEvent("Ready", 0, "play_transformation");
-    m->AddState(kState, FoldClip("UnfoldFromBike", {"Bike", false, 2.4f}));
+    m->AddState(kState, FoldClip("UnfoldFromBike", {"Bike", false, kChangeSeconds}));
     m->AddEvent(kState, 0.98f, "off_transformation");
     m->AddTransition("Ready", kState).WhenBool("start", true);
     Machine(fromBike, std::move(m), false);
@@ -235,7 +238,7 @@ void BuildTransformation(GameObject& root, const Palette& palette, packages::dri
   GameObject& fromCar = Model("CarToRobotModel", root, palette, "Car");
   {
     auto m = std::make_shared<engine::AnimatorController>();
-    m->AddState(kState, FoldClip("UnfoldFromCar", {"Car", false, 2.4f}));
+    m->AddState(kState, FoldClip("UnfoldFromCar", {"Car", false, kChangeSeconds}));
     Machine(fromCar, std::move(m), false);
   }
   // While no form is shown, this camera watches the change from behind the old form's back.

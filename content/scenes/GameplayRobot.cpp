@@ -9,12 +9,14 @@
 #include "content/models/VehicleModels.h"
 #include "content/scenes/PadBinding.h"
 #include "content/templates/Templates.h"
+#include "content/ui/HudBehindCutscene.h"
 #include "content/ui/HudMessage.h"
 #include "content/ui/Widgets.h"
 #include "engine/anim/Animation.h"
 #include "engine/anim/AnimationClip.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
+#include "engine/anim/PoseMixer.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/ProceduralClips.h"
@@ -36,6 +38,7 @@
 #include "game/player/AssignAnimalCam.h"
 #include "game/player/FlightControllers.h"
 #include "game/player/GaitAnimator.h"
+#include "game/player/HitDirection.h"
 #include "game/player/Human_Controller1.h"
 #include "game/player/JoyStickHandler.h"
 #include "game/player/RoboEffectsController.h"
@@ -206,55 +209,96 @@ engine::AnimationClipPtr RobotClip(const char* name, engine::AnimationClipPtr st
   return clip ? clip : standIn;
 }
 
+// The upper body's pose while no move plays: the walk beneath shows through, except for the
+// parts only the moves turn (the backpack the burst opens), which are held where each move starts
+// them, so a move fading out puts them back.
+engine::AnimationClipPtr UpperRest(const std::vector<engine::AnimationClipPtr>& gaits,
+                                   const std::vector<engine::AnimationClipPtr>& moves, const std::string& upper) {
+  auto rest = std::make_shared<engine::AnimationClip>("RobotUpperRest", 1.0f, true);
+  auto inEveryGait = [&](const std::string& path, auto member) {
+    for (const auto& g : gaits) {
+      const engine::PartCurves* c = g ? g->FindPart(path) : nullptr;
+      if (!c || (c->*member).empty()) return false;
+    }
+    return true;
+  };
+  for (const auto& move : moves) {
+    if (!move) continue;
+    for (const engine::PartCurves& c : move->parts) {
+      if (!engine::PoseMixer::InMask(c.path, {upper}) || rest->FindPart(c.path)) continue;
+      for (float t : {0.0f, 1.0f}) {
+        if (!c.rotation.empty() && !inEveryGait(c.path, &engine::PartCurves::rotation))
+          rest->AddRotation(c.path, t, engine::AnimationClip::Sample(c.rotation, 0));
+        if (!c.position.empty() && !inEveryGait(c.path, &engine::PartCurves::position))
+          rest->AddPosition(c.path, t, engine::AnimationClip::Sample(c.position, 0));
+        if (!c.scale.empty() && !inEveryGait(c.path, &engine::PartCurves::scale))
+          rest->AddScale(c.path, t, engine::AnimationClip::Sample(c.scale, 0));
+      }
+    }
+  }
+  return rest;
+}
+
 std::shared_ptr<engine::AnimatorController> RobotMachine() {
   auto m = std::make_shared<engine::AnimatorController>();
   m->AddParameter("Attack", engine::AnimParamType::Int);
   m->AddParameter("Move", engine::AnimParamType::Int);
-  m->AddState("Idle", RobotClip("Idle", Swing("RobotStand", 1, true, 0, 0)));
-  m->AddState("Walk", RobotClip("Walk", Swing("RobotWalk", 1.0f, true, 24, 16)));
-  m->AddState("Run", RobotClip("Run", Swing("RobotRun", 0.6f, true, 38, 30)));
-  m->AddState("Walk Back", Swing("RobotWalkBack", 1.2f, true, 18, 10));
+  const std::vector<engine::AnimationClipPtr> gaits{
+      RobotClip("Idle", Swing("RobotStand", 1, true, 0, 0)), RobotClip("Walk", Swing("RobotWalk", 1.0f, true, 24, 16)),
+      RobotClip("Run", Swing("RobotRun", 0.6f, true, 38, 30)), Swing("RobotWalkBack", 1.2f, true, 18, 10)};
   // Punch: wind up, then the right fist straight out as the hit lands at 1.2 s.
-  m->AddState("Attack1", RobotClip("Punch", Move("RobotPunch", 2.4f,
+  const engine::AnimationClipPtr punch = RobotClip("Punch", Move("RobotPunch", 2.4f,
                               {{0.5f, "Model/Upper/ArmR", {40, 0, 20}},
                                {1.1f, "Model/Upper/ArmR", {-95, 0, 4}},
                                {1.9f, "Model/Upper/ArmR", {-95, 0, 4}},
                                {0.6f, "Model/Upper/ArmL", {-35, 0, -20}},
                                {1.1f, "Model/LegL", {-18, 0, 0}},
-                               {1.9f, "Model/LegL", {-18, 0, 0}}})));
+                               {1.9f, "Model/LegL", {-18, 0, 0}}}));
   // Kick: the right leg swings back, then high forward as the hit lands at 1.7 s.
-  m->AddState("Attack2", RobotClip("Kick", Move("RobotKick", 2.8f,
+  const engine::AnimationClipPtr kick = RobotClip("Kick", Move("RobotKick", 2.8f,
                               {{0.9f, "Model/LegR", {35, 0, 0}},
                                {1.55f, "Model/LegR", {-88, 0, 0}},
                                {2.3f, "Model/LegR", {-88, 0, 0}},
                                {1.55f, "Model/Upper/ArmL", {30, 0, -40}},
                                {1.55f, "Model/Upper/ArmR", {30, 0, 40}},
                                {2.3f, "Model/Upper/ArmL", {30, 0, -40}},
-                               {2.3f, "Model/Upper/ArmR", {30, 0, 40}}})));
+                               {2.3f, "Model/Upper/ArmR", {30, 0, 40}}}));
   // Special: both arms up and forward for the guns' burst.
-  m->AddState("Attack3", RobotClip("Special", Move("RobotSpecial", 2.8f,
+  const engine::AnimationClipPtr special = RobotClip("Special", Move("RobotSpecial", 2.8f,
                               {{0.15f, "Model/Upper/ArmL", {-90, 0, -4}},
                                {0.15f, "Model/Upper/ArmR", {-90, 0, 4}},
                                {2.4f, "Model/Upper/ArmL", {-90, 0, -4}},
-                               {2.4f, "Model/Upper/ArmR", {-90, 0, 4}}})));
+                               {2.4f, "Model/Upper/ArmR", {-90, 0, 4}}}));
+
+  // The legs walk, run and stand on the base layer whatever the arms do; only the kick takes them.
+  const char* gaitNames[] = {"Idle", "Walk", "Run", "Walk Back"};
+  for (size_t i = 0; i < gaits.size(); ++i) m->AddState(gaitNames[i], gaits[i]);
+  m->AddState("Attack2", kick);
+  m->AddTransition("", "Attack2").WhenInt("Attack", engine::AnimCompare::Equals, 2).Over(0.15f);
+  m->AddTransition("Attack2", "Idle").WhenInt("Attack", engine::AnimCompare::NotEqual, 2).Over(0.25f);
+  const std::pair<const char*, int> steps[] = {{"Idle", 0}, {"Walk", 1}, {"Run", 2}, {"Walk Back", -1}};
+  for (const auto& [from, a] : steps)
+    for (const auto& [to, b] : steps)
+      if (a != b) m->AddTransition(from, to).WhenInt("Move", engine::AnimCompare::Equals, b).Over(0.2f);
+
+  // The moves play on the upper body, over the legs' walk (the step into reach, a stagger).
+  constexpr int kUpper = 1;
+  const std::string upper = "Model/Upper";
+  m->AddLayer("Upper Body").mask = {upper};
+  m->AddState("Rest", UpperRest(gaits, {punch, kick, special}, upper), kUpper);
+  m->AddState("Attack1", punch, kUpper);
+  m->AddState("Attack2", kick, kUpper);
+  m->AddState("Attack3", special, kUpper);
   // The walking controller's one-shot actions ride on the moves: a stomp as the kick starts,
   // the footsteps cut as the burst starts, and the clip player back to idle as the punch ends.
-  m->AddEvent("Attack2", 0.02f, "Kick");
-  m->AddEvent("Attack3", 0.02f, "_downstate");
-  m->AddEvent("Attack1", 0.95f, "up");
+  m->AddEvent("Attack2", 0.02f, "Kick", {}, kUpper);
+  m->AddEvent("Attack3", 0.02f, "_downstate", {}, kUpper);
+  m->AddEvent("Attack1", 0.95f, "up", {}, kUpper);
   for (int n = 1; n <= 3; ++n) {
     const std::string state = "Attack" + std::to_string(n);
-    m->AddTransition("", state).WhenInt("Attack", engine::AnimCompare::Equals, n).Over(0.15f);
-    m->AddTransition(state, "Idle").WhenInt("Attack", engine::AnimCompare::Equals, 0).Over(0.25f);
+    m->AddTransition("", state, kUpper).WhenInt("Attack", engine::AnimCompare::Equals, n).Over(0.15f);
+    m->AddTransition(state, "Rest", kUpper).WhenInt("Attack", engine::AnimCompare::Equals, 0).Over(0.25f);
   }
-  const std::pair<const char*, int> gaits[] = {{"Idle", 0}, {"Walk", 1}, {"Run", 2}, {"Walk Back", -1}};
-  for (const auto& [from, a] : gaits)
-    for (const auto& [to, b] : gaits)
-      if (a != b)
-        m->AddTransition(from, to)
-            .WhenInt("Move", engine::AnimCompare::Equals, b)
-            .WhenInt("Attack", engine::AnimCompare::Equals, 0)
-            .Over(0.2f);
   return m;
 }
 
@@ -582,6 +626,22 @@ void BuildCombatOverlay(GameObject& robot) {
     ui::Panel("Down" + std::to_string(corner), marker, {at, {0, 0}, {5, 22}}, orange).raycastTarget = false;
   }
   marker.SetActive(false);
+  // Where the shots come from: a red glow along the edge of the screen on the shooter's side.
+  auto& direction = canvas.AddComponent<HitDirection>();
+  auto edge = [&canvas](const char* name, engine::Vector2 from, engine::Vector2 to, engine::Vector2 pivot,
+                        engine::Vector2 size) {
+    engine::Image& glow = ui::Panel(name, canvas, {pivot, {0, 0}, size}, {1, 0.12f, 0.08f, 0.5f});
+    glow.raycastTarget = false;
+    auto* r = glow.gameObject().GetComponent<engine::RectTransform>();
+    r->anchorMin = from;
+    r->anchorMax = to;
+    glow.gameObject().SetActive(false);
+    return &glow.gameObject();
+  };
+  direction.ahead = edge("HitFromAhead", {0, 1}, {1, 1}, {0.5f, 1}, {0, 34});
+  direction.behind = edge("HitFromBehind", {0, 0}, {1, 0}, {0.5f, 0}, {0, 34});
+  direction.left = edge("HitFromLeft", {0, 0}, {0, 1}, {0, 0.5f}, {34, 0});
+  direction.right = edge("HitFromRight", {1, 0}, {1, 1}, {1, 0.5f}, {34, 0});
   for (int i = 0; i < 8; ++i) {
     GameObject& bar = GameObject::Create("EnemyBar" + std::to_string(i + 1), &canvas.transform());
     ui::Place(bar, {{0, 0}, {0, 0}, {84, 11}});
@@ -731,6 +791,15 @@ void DressCutscene(GameObject& cutscene, GameObject& enemies, std::vector<GameOb
   auto& show = cutscene.AddComponent<OffOnObjs>();
   show.objs = {&hint};
   show.enableWithObject = false;  // the hint comes on as the cut scene goes
+
+  // The shots play on the whole screen: the score, the clock, the map and the buttons wait
+  // until the cut scene is over.
+  if (GameObject* canvas = hud.canvas.Get()) {
+    auto& behind = canvas->AddComponent<HudBehindCutscene>();
+    behind.canvas = canvas->GetComponent<engine::Canvas>();
+    behind.cutscene = &cutscene;
+    behind.dialogs = {hud.paused, hud.success, hud.failed, hud.victoryAnim, hud.failAnim};
+  }
 }
 
 }  // namespace content

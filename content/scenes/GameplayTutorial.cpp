@@ -14,6 +14,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "game/level/OffOnObjs.h"
+#include "game/player/LockOnTarget.h"
 #include "game/player/TutorialController.h"
 #include "packages/tween/TweenScale.h"
 
@@ -53,7 +54,8 @@ GameObject& Hint(const std::string& name, GameObject& parent, const ui::Box& box
   return back.gameObject();
 }
 
-// A practice droid: it takes the hits and never falls, so the tutorial scores nothing.
+// A practice droid: it takes the hits and never falls, so the tutorial scores nothing; the
+// lock-on turns to it and brackets it all the same.
 GameObject& Practice(const std::string& name, const Palette& palette, DroidKind kind, Vector3 at, float yaw,
                      bool active) {
   GameObject& group = GameObject::Create(name);
@@ -66,6 +68,7 @@ GameObject& Practice(const std::string& name, const Palette& palette, DroidKind 
   auto& box = d.AddComponent<engine::BoxCollider>();
   box.center = bounds.center;
   box.size = bounds.size;
+  d.AddComponent<LockOnTarget>();
   return group;
 }
 
@@ -135,8 +138,10 @@ std::vector<GameObject*> BuildTutorial(const Hud& hud, GameObject& cutscene, con
 
   GameObject& root = GameObject::Create("Tutorial");
   root.SetActive(false);
-  // Laid out as the HUD is, the hints one at a time in its corner place over the buttons they name.
-  GameObject& hints = ui::MakeCanvas("TutorialCanvas", &root.transform(), 6);
+  // Laid out as the HUD is, the hints one at a time in its corner place over the buttons they name;
+  // drawn beneath the HUD's canvas (the place is free of its controls), so the pause dialog's dim
+  // covers them.
+  GameObject& hints = ui::MakeCanvas("TutorialCanvas", &root.transform(), -1);
   ScaleLikeHud(hints);
   const engine::Color accent = ui::kAccent;
   GameObject& rocketHint =
@@ -203,6 +208,10 @@ std::vector<GameObject*> BuildTutorial(const Hud& hud, GameObject& cutscene, con
   auto& fight = e1.AddComponent<OffOnObjs>();
   fight.objs = {&objective};
   fight.enableWithObject = false;
+
+  // The HUD's messages, this one the last of them, stay beneath its dialogs.
+  for (const Ref<GameObject>& dialog : {hud.success, hud.failed, hud.paused})
+    if (GameObject* d = dialog.Get()) d->transform().SetAsLastSibling();
 
   // The tutorial comes on as the opening cut scene goes, which only level 1 has.
   auto& bringIn = cutscene.AddComponent<OffOnObjs>();

@@ -15,6 +15,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "game/frontend/LookSensitivityControl.h"
 #include "packages/gamepad/GamepadPanel.h"
 #include "packages/gamepad/TouchButton.h"
 #include "packages/gamepad/TouchJoystick.h"
@@ -245,6 +246,23 @@ GameObject& Dialog(const std::string& name, GameObject& canvas, const std::strin
   return group;
 }
 
+// The pause card's setting: how far the mouse turns the view, between the line and the buttons,
+// its two buttons a thumb across like every other control.
+void LookSpeedRow(GameObject& card) {
+  if (engine::Transform* body = card.transform().Find("Body"))
+    ui::Place(body->gameObject(), {kTop, {0, -104}, {560, 40}});
+  GameObject& row = ui::Group("LookSpeed", card);
+  ui::Place(row, {kCentre, {0, -8}, {580, kThumb}});
+  ui::Label("Caption", row, {kLeft, {0, 0}, {250, 50}}, "MOUSE LOOK", 26, ui::kWhite, TextAnchor::MiddleLeft, true);
+  auto& control = row.AddComponent<LookSensitivityControl>();
+  engine::Button& lower = ui::MakeButton("LookLower", row, {kLeft, {270, 0}, {kThumb, kThumb}}, "-", ui::kGrey, 34);
+  control.valueText = &ui::Label("Value", row, {kLeft, {360, 0}, {120, 50}}, "100%", 28, ui::kAccent,
+                                 TextAnchor::MiddleCenter, true);
+  engine::Button& raise = ui::MakeButton("LookRaise", row, {kLeft, {490, 0}, {kThumb, kThumb}}, "+", ui::kGrey, 34);
+  lower.onClick.AddBinding(Ref<engine::Component>(&control), "Lower");
+  raise.onClick.AddBinding(Ref<engine::Component>(&control), "Raise");
+}
+
 void Dialogs(GameObject& canvas, GameDialogs& dialogs, Hud& hud) {
   GameObject& mission = HudMessage("DialogMission", canvas, HudPlace::Top,
                                    "<b>MISSION</b>  Clear the district before the clock runs out.",
@@ -280,6 +298,7 @@ void Dialogs(GameObject& canvas, GameDialogs& dialogs, Hud& hud) {
         "Btn_Restart");
   Bound(ui::MakeButton("PausedResume", *card, {kBottom, {196, 34}, button}, "RESUME", ui::kGreen), dialogs,
         "Btn_Resume");
+  LookSpeedRow(*card);
 
   hud.success = &success;
   hud.failed = &failed;

@@ -362,12 +362,13 @@ void Animator::ApplyPose() {
     const float n = state.loop ? normalized - std::floor(normalized) : math::Clamp01(normalized);
     mixer_.Add(*motion, n * motion->length, weight, &mask);
   };
+  mixer_.BeginPose();
   for (int layer = 0; layer < layerCount(); ++layer) {
     const LayerState& s = layers_[static_cast<size_t>(layer)];
     if (s.state < 0) continue;
     const AnimLayer& l = controller_->layers[static_cast<size_t>(layer)];
     const float w = s.fadeLength > 0 ? math::Clamp01(s.fade / s.fadeLength) : 1.0f;
-    mixer_.Begin(transform());
+    mixer_.Begin(transform(), layer > 0);
     add(l.states[static_cast<size_t>(s.state)], s.time, w, l.mask);
     if (s.fromState >= 0 && w < 1) add(l.states[static_cast<size_t>(s.fromState)], s.fromTime, 1 - w, l.mask);
     mixer_.Apply();

@@ -3,7 +3,8 @@
 // parameters and exit times, and events that call operations by name. A disabled animator
 // stands still. Deactivating its object resets it (parameters and states), so showing the object
 // again restarts the animation. Each frame it poses the object's parts with the clips of its
-// current states (see AnimatorController); later layers override the parts they animate.
+// current states (see AnimatorController); later layers override the parts they animate, and a
+// later layer's cross-fade blends from what the layers beneath it posed.
 //   speed               multiplies every state's speed
 //   keepStateOnDisable  deactivating the object keeps parameters and states
 #pragma once

@@ -11,9 +11,14 @@ namespace {
 glm::vec4 AsVec(Quaternion q) { return {q.x, q.y, q.z, q.w}; }
 }  // namespace
 
-void PoseMixer::Begin(Transform& root) {
+void PoseMixer::BeginPose() {
+  for (Part& p : parts_) p.written = false;
+}
+
+void PoseMixer::Begin(Transform& root, bool overEarlier) {
   if (root_.Get() != &root) parts_.clear();
   root_ = root;
+  overEarlier_ = overEarlier;
   for (Part& p : parts_) p.positionWeight = p.rotationWeight = p.scaleWeight = 0;
 }
 
@@ -81,20 +86,28 @@ void PoseMixer::Apply() {
   for (Part& p : parts_) {
     Transform* t = p.target.Get();
     if (!t) continue;
+    // What shows through where the weights fall short: the pose an earlier blend wrote, or rest.
+    const bool under = overEarlier_ && p.written;
     if (p.positionWeight > 0) {
       const float rest = std::max(0.0f, 1 - p.positionWeight);
-      t->SetLocalPosition((p.position + p.restPosition * rest) / std::max(1.0f, p.positionWeight));
+      const Vector3 fill = under ? t->localPosition() : p.restPosition;
+      t->SetLocalPosition((p.position + fill * rest) / std::max(1.0f, p.positionWeight));
     }
     if (p.scaleWeight > 0) {
       const float rest = std::max(0.0f, 1 - p.scaleWeight);
-      t->SetLocalScale((p.scale + p.restScale * rest) / std::max(1.0f, p.scaleWeight));
+      const Vector3 fill = under ? t->localScale() : p.restScale;
+      t->SetLocalScale((p.scale + fill * rest) / std::max(1.0f, p.scaleWeight));
     }
     if (p.rotationWeight > 0) {
       const float rest = std::max(0.0f, 1 - p.rotationWeight);
-      glm::vec4 q = p.rotation + AsVec(p.restRotation) * rest;
+      glm::vec4 fill = AsVec(under ? t->localRotation() : p.restRotation);
+      // The same side of the sphere as the clips' share, which Add kept by the rest pose.
+      if (glm::dot(fill, AsVec(p.restRotation)) < 0) fill = -fill;
+      glm::vec4 q = p.rotation + fill * rest;
       const float len = glm::length(q);
       if (len > 1e-6f) t->SetLocalRotation(Quaternion(q.w / len, q.x / len, q.y / len, q.z / len));
     }
+    if (p.positionWeight > 0 || p.scaleWeight > 0 || p.rotationWeight > 0) p.written = true;
     p.position = p.scale = {0, 0, 0};
     p.rotation = {0, 0, 0, 0};
     p.positionWeight = p.rotationWeight = p.scaleWeight = 0;

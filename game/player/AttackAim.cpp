@@ -4,10 +4,12 @@
 #include <cmath>
 
 #include "engine/physics/Collider.h"
+#include "engine/render/Camera.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/time/Time.h"
 #include "game/level/DamageManager.h"
+#include "game/player/LockOnTarget.h"
 #include "game/player/ShotAim.h"
 #include "packages/charcontroller/ThirdPersonCharacter.h"
 
@@ -38,17 +40,20 @@ float FlatAngle(Vector3 a, Vector3 b) {
   return std::acos(c) * engine::math::kRad2Deg;
 }
 
-// The scoring enemy a collider belongs to, while it can still be hurt.
+// The scoring enemy a collider belongs to, while it can still be hurt, or a practice target.
 engine::GameObject* EnemyOf(engine::Collider& c) {
-  DamageManager* dm = c.gameObject().GetComponentInParent<DamageManager>();
-  if (!dm || !dm->isActiveAndEnabled() || dm->HP <= 0) return nullptr;
-  engine::GameObject& g = dm->gameObject();
-  return g.CompareTag("Enemy") ? &g : nullptr;
+  if (DamageManager* dm = c.gameObject().GetComponentInParent<DamageManager>()) {
+    if (!dm->isActiveAndEnabled() || dm->HP <= 0) return nullptr;
+    engine::GameObject& g = dm->gameObject();
+    if (g.CompareTag("Enemy")) return &g;
+  }
+  LockOnTarget* practice = c.gameObject().GetComponentInParent<LockOnTarget>();
+  return practice && practice->isActiveAndEnabled() ? &practice->gameObject() : nullptr;
 }
 }  // namespace
 
 int AttackAim::PickTarget(Vector3 from, Vector3 facing, Vector3 look, float halfAngle, float maxDistance,
-                          const std::vector<Vector3>& enemies) {
+                          const std::vector<Vector3>& enemies, std::optional<Vector3> eye) {
   int best = -1;
   float bestDistance = 0, bestAngle = 0;
   for (size_t i = 0; i < enemies.size(); ++i) {
@@ -56,7 +61,12 @@ int AttackAim::PickTarget(Vector3 from, Vector3 facing, Vector3 look, float half
     const float d = engine::math::Magnitude(to);
     if (!(d <= maxDistance)) continue;
     // Standing on top of it counts as in front.
-    const float angle = d < 1e-3f ? 0 : std::min(FlatAngle(facing, to), FlatAngle(look, to));
+    float angle = d < 1e-3f ? 0 : std::min(FlatAngle(facing, to), FlatAngle(look, to));
+    if (angle > halfAngle && eye) {
+      // In sight ahead of the camera, though beside or behind the robot: the robot turns round.
+      const Vector3 seen = Flat(enemies[i] - *eye);
+      if (engine::math::Magnitude(seen) > 1e-3f && FlatAngle(look, seen) <= halfAngle) angle = halfAngle;
+    }
     if (angle > halfAngle) continue;
     if (best < 0 || d < bestDistance - 1e-3f || (std::fabs(d - bestDistance) <= 1e-3f && angle < bestAngle)) {
       best = static_cast<int>(i);
@@ -82,7 +92,10 @@ engine::GameObject* AttackAim::Find(float maxDistance) const {
     objects.push_back(enemy);
     places.push_back(enemy->transform().position());
   }
-  const int i = PickTarget(from, transform().forward(), Look(), coneHalfAngle, maxDistance, places);
+  std::optional<Vector3> eye;
+  if (const engine::Transform* v = view.Get())
+    if (const auto* camera = v->gameObject().GetComponentInChildren<engine::Camera>()) eye = camera->transform().position();
+  const int i = PickTarget(from, transform().forward(), Look(), coneHalfAngle, maxDistance, places, eye);
   return i < 0 ? nullptr : objects[static_cast<size_t>(i)];
 }
 

@@ -13,7 +13,7 @@ IRON_CLASS(CombatOverlay) {
   c.Field("height", &CombatOverlay::height);
 }
 
-engine::Camera* CombatOverlay::ViewCamera() const {
+engine::Camera* CombatOverlay::ViewCamera() {
   // The form's own camera draws over the overview; the deepest enabled one that fills the screen
   // is what the player sees (the minimap's top-down camera draws into its corner).
   engine::Camera* best = nullptr;

@@ -32,9 +32,11 @@ class CombatOverlay : public engine::Component {
   // the camera.
   bool OnCanvas(const engine::Camera& camera, engine::Vector3 world, engine::Vector2& out) const;
 
+  // The camera whose picture fills the screen in play (the form's own, over the overview).
+  static engine::Camera* ViewCamera();
+
   void LateUpdate() override;
 
  private:
-  engine::Camera* ViewCamera() const;
   void Put(engine::RectTransform& r, engine::Vector2 at);
 };

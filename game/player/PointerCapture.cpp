@@ -30,7 +30,7 @@ int PointerCapture::Sensitivity() {
   return stored;
 }
 
-void PointerCapture::SetSensitivity(int percent) {
+void PointerCapture::StoreSensitivity(int percent) {
   percent = std::clamp(percent, kMinSensitivity, kMaxSensitivity);
   engine::PlayerPrefs::SetInt(kLookSensitivityKey, percent);
   engine::Input::State().SetMouseSensitivity(static_cast<float>(percent) / 100.0f);

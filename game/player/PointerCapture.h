@@ -20,7 +20,8 @@ class PointerCapture : public engine::Component {
   // The stored sensitivity, in percent, held inside its range.
   static int Sensitivity();
   // Stores a new sensitivity (clamped) and uses it at once.
-  void SetSensitivity(int percent);
+  static void StoreSensitivity(int percent);
+  void SetSensitivity(int percent) { StoreSensitivity(percent); }
 
   void Start() override;
   void Update() override;

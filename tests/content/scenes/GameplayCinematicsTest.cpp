@@ -7,8 +7,10 @@
 
 #include "content/scenes/SceneTestSupport.h"
 #include "engine/anim/Animator.h"
+#include "engine/console/PointerPress.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/UiSystem.h"
 #include "game/cinematics/RandomFinalAnim.h"
 #include "game/cinematics/SmoothFollow.h"
@@ -40,7 +42,7 @@ TEST_F(SceneTest, EveryLevelOpensOnItsBriefingBehindTheHeldClock) {
     // The start button is the one control a finger reaches while the briefing is up.
     auto& ui = engine::UiSystem::Current();
     EXPECT_EQ(ui.HitTest(Centre("StartButton")).control, &Get<engine::Button>("StartButton"));
-    EXPECT_NE(ui.HitTest(Centre("PauseButton")).control, &Get<engine::Button>("PauseButton"));
+    EXPECT_NE(engine::TapButton(Object("PauseButton")), engine::PressOutcome::Clicked);
     ASSERT_TRUE(h.Press("StartButton"));
     EXPECT_FALSE(Active("MissionBriefing"));
     EXPECT_TRUE(Active("GoFlash"));  // for half a second
@@ -65,6 +67,39 @@ TEST_F(SceneTest, LevelOnesCutSceneHandsOverAfterItsSixShots) {
   EXPECT_TRUE(Active("Robot"));
   EXPECT_TRUE(Active("CF2Panel"));
   EXPECT_TRUE(Active("GroundEnemies"));
+}
+
+// The shots have the whole screen: the HUD's groups are shown as the level's start shows them,
+// but its canvas is neither drawn nor pressed until the cut scene is over, except for a dialog
+// opened meanwhile, which needs it.
+TEST_F(SceneTest, LevelOnesCutScenePlaysWithoutTheHudOverIt) {
+  LoadGameplay(1);
+  ASSERT_TRUE(Active("Cutscene"));
+  h.Frames(2);
+  auto drawn = [] {
+    for (const auto& d : engine::UiSystem::Current().DrawnCanvases())
+      if (d.canvas->gameObject().name() == "Canvas") return true;
+    return false;
+  };
+  EXPECT_TRUE(Active("RobotControls"));
+  EXPECT_TRUE(Active("PauseButton"));
+  EXPECT_FALSE(drawn());
+  auto tapped = [this](const char* path) {
+    return engine::TapButton(Object(path)) == engine::PressOutcome::Clicked;  // as a finger would
+  };
+  EXPECT_FALSE(tapped("PauseButton"));
+  EXPECT_FALSE(Get<engine::Camera>("MinimapCamera").enabled());
+  // Paused from the keyboard mid-shot: the dialog shows, and its RESUME goes back to the shots.
+  Level().gameDialogsScript->Dia_Paused();
+  h.Frames(1);
+  EXPECT_TRUE(drawn());
+  ASSERT_TRUE(h.Press("PausedResume"));
+  h.Frames(2);
+  EXPECT_FALSE(drawn());
+  ASSERT_TRUE(h.Press("SkipButton"));
+  h.Frames(2);
+  EXPECT_TRUE(drawn());
+  EXPECT_TRUE(tapped("PauseButton"));
 }
 
 TEST_F(SceneTest, AWonAndALostLevelCloseOnTheNextPoseWhereTheRobotStood) {

@@ -101,7 +101,7 @@ Box ScreenBox(const engine::GameObject& g) {
 
 TEST_F(SceneTest, EveryHudButtonCarriesAnIconTheIconFontDraws) {
   if (!Installed(content::ui::kIcons)) GTEST_SKIP() << "fonts-materialdesignicons-webfont is not installed";
-  LoadGameplay(1);
+  LoadGameplay(2);  // level 1 opens on its cut scene, with the HUD not yet laid out
   Font* icons = FontLibrary::Current().Get(content::ui::kIcons);
   ASSERT_NE(icons, nullptr);
   ASSERT_EQ(icons->name(), content::ui::kIcons) << "the icon font fell back to another face";

@@ -13,6 +13,7 @@
 #include "engine/input/Input.h"
 #include "game/enemies/DroidHealth.h"
 #include "game/level/DamageManager.h"
+#include "game/player/GaitAnimator.h"
 #include "game/player/Human_Controller1.h"
 #include "game/player/RoboEffectsController.h"
 #include "packages/gamepad/TouchButton.h"
@@ -239,6 +240,36 @@ TEST_F(RobotAttacks, APunchSpawnsItsHitAtTheRobotAndHurtsTheDroidInFrontButNever
   EXPECT_EQ(droid.HP, 150);
   EXPECT_FLOAT_EQ(Get<DroidHealth>("Level2/Droid1").health, 150);
   EXPECT_GE(Get<DamageManager>("Robot").HP, robotHp - 10);  // only the tank's shells, if any
+}
+
+// The punch and the burst play on the upper body while the legs go on with their walk (the step
+// into reach, a stagger); the kick takes the legs too.
+TEST_F(RobotAttacks, ThePunchAndTheBurstPlayOverTheWalkingLegsAndTheKickTakesThem) {
+  auto& anim = Get<engine::Animator>("Robot");
+  ASSERT_EQ(anim.layerCount(), 2);
+  Get<GaitAnimator>("Robot").SetEnabled(false);  // held walking, whatever the body does
+  anim.SetInteger("Move", 1);
+  h.Frames(3);
+  ASSERT_EQ(anim.GetCurrentStateName(0), "Walk");
+  engine::Transform& leg = Object("Robot/Model/LegL").transform();
+  for (int n : {1, 3}) {
+    SCOPED_TRACE(n);
+    robo->AttackButton(n);
+    h.Seconds(0.8);
+    EXPECT_EQ(anim.GetCurrentStateName(0), "Walk");
+    EXPECT_EQ(anim.GetCurrentStateName(1), "Attack" + std::to_string(n));
+    const engine::Quaternion before = leg.localRotation();
+    h.Seconds(0.2);
+    EXPECT_FALSE(engine::math::SameRotation(before, leg.localRotation())) << "the legs walk on";
+    h.Seconds(2.6);
+    EXPECT_EQ(anim.GetCurrentStateName(1), "Rest");
+  }
+  robo->AttackButton(2);
+  h.Seconds(0.5);
+  EXPECT_EQ(anim.GetCurrentStateName(0), "Attack2");
+  EXPECT_EQ(anim.GetCurrentStateName(1), "Attack2");
+  h.Seconds(3);
+  EXPECT_EQ(anim.GetCurrentStateName(0), "Walk");
 }
 
 }  // namespace

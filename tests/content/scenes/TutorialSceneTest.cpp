@@ -12,7 +12,9 @@
 #include "engine/time/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/UiSystem.h"
+#include "game/level/GamePlayController.h"
 #include "game/level/TimeController.h"
+#include "game/player/AttackAim.h"
 #include "packages/ads/AdSettings.h"
 #include "packages/tween/TweenScale.h"
 
@@ -125,6 +127,35 @@ TEST_F(LevelOneTutorial, TheEndGivesBackTheCarButtonAndALaterCutChangesNothing) 
   ASSERT_TRUE(Active("Car"));
   EXPECT_FALSE(Active("Robot"));
   EXPECT_FALSE(Active("RobotCam"));
+}
+
+// The practice droids are what the robot fights first: the lock-on turns to them and brackets
+// them as it does a level's droids, while the blows score nothing.
+TEST_F(LevelOneTutorial, ThePracticeDroidsAreBracketedAndTurnedToWithoutScoring) {
+  Open();
+  for (const char* path : {"TutorialEnemies1/TutorialEnemies1Droid", "TutorialEnemies2/TutorialEnemies2Droid"}) {
+    SCOPED_TRACE(path);
+    Tap(std::string(path).starts_with("TutorialEnemies1") ? "l" : "left shift");  // brings the next one in
+    h.Seconds(3);
+    engine::GameObject& droid = Object(path);
+    ASSERT_TRUE(droid.activeInHierarchy());
+    engine::Transform& robot = Object("Robot").transform();
+    // Three metres off and to the robot's right, outside its reach: a step away.
+    const engine::Vector3 side = glm::cross(engine::Vector3(0, 1, 0), robot.forward());
+    robot.SetPosition(droid.transform().position() - robot.forward() * 3.0f + side * 1.0f);
+    h.Frames(3);
+    EXPECT_EQ(Get<AttackAim>("Robot").target(), &droid);
+    EXPECT_TRUE(Active("CombatOverlay/TargetMarker"));
+  }
+  // PUNCH at the second one: the robot squares up to it; nothing scores.
+  engine::GameObject& droid = Object("TutorialEnemies2/TutorialEnemies2Droid");
+  Tap("j");
+  engine::Vector3 to = droid.transform().position() - Object("Robot").transform().position();
+  to.y = 0;
+  EXPECT_GT(glm::dot(engine::math::Normalized(to), Object("Robot").transform().forward()), 0.99f);
+  h.Seconds(3);
+  EXPECT_EQ(Level().currentScore, 0);
+  EXPECT_TRUE(droid.activeInHierarchy());
 }
 
 }  // namespace

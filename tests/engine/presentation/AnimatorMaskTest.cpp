@@ -2,6 +2,8 @@
 // the legs walking on, and cross-fades into it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/anim/Animator.h"
 #include "engine/anim/PoseMixer.h"
 #include "engine/core/GameObject.h"
@@ -61,6 +63,49 @@ TEST(AnimatorMask, AnUpperBodyLayerPlaysOverTheWalkingLegs) {
   h.Seconds(0.5);
   EXPECT_NEAR(PitchOf(*arm), 90, 0.5f) << "the arm punches";
   EXPECT_NEAR(PitchOf(*legs), 30, 0.5f) << "the legs go on walking";
+}
+
+// The punch fades in from the walking arm's swing and back out to it: the arm never drops
+// towards its rest pose on the way.
+TEST(AnimatorMask, AnUpperLayersCrossFadesBlendWithTheWalkBeneath) {
+  test::Harness h;
+  h.dt = 0.02f;
+  auto m = std::make_shared<AnimatorController>();
+  m->AddParameter("Attack", AnimParamType::Int);
+  m->AddState("Walk", Hold("Walk", 30, 60, true));
+  AnimLayer& upper = m->AddLayer("Upper Body");
+  upper.mask = {"Upper"};
+  m->AddState("Still", 1.0f, true, 1);
+  m->AddState("Punch", Hold("Punch", 0, 90, true), 1);
+  m->AddTransition("Still", "Punch", 1).WhenInt("Attack", AnimCompare::Equals, 1).Over(0.2f);
+  m->AddTransition("Punch", "Still", 1).WhenInt("Attack", AnimCompare::Equals, 0).Over(0.2f);
+  Transform* arm = nullptr;
+  Animator* anim = nullptr;
+  h.Fixture([&] {
+    GameObject& body = GameObject::Create("Body");
+    GameObject::Create("Legs", &body.transform());
+    GameObject& u = GameObject::Create("Upper", &body.transform());
+    arm = &GameObject::Create("Arm", &u.transform()).transform();
+    anim = &body.AddComponent<Animator>(m);
+  });
+  h.Frames(2);
+  ASSERT_NEAR(PitchOf(*arm), 60, 0.5f);
+  anim->SetInteger("Attack", 1);
+  float lowest = 180;
+  for (int i = 0; i < 15; ++i) {
+    h.Frames(1);
+    lowest = std::min(lowest, PitchOf(*arm));
+  }
+  EXPECT_GE(lowest, 59.5f);
+  EXPECT_NEAR(PitchOf(*arm), 90, 0.5f);
+  anim->SetInteger("Attack", 0);
+  lowest = 180;
+  for (int i = 0; i < 15; ++i) {
+    h.Frames(1);
+    lowest = std::min(lowest, PitchOf(*arm));
+  }
+  EXPECT_GE(lowest, 59.5f);
+  EXPECT_NEAR(PitchOf(*arm), 60, 0.5f);
 }
 
 TEST(AnimatorMask, AMaskTakesItsPartsAndEverythingBelowThem) {

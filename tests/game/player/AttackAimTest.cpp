@@ -2,6 +2,8 @@
 // does at the press: turns to it and steps into reach, or turns to where the camera looks.
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include <cmath>
 #include <ostream>
 #include <vector>
@@ -35,6 +37,7 @@ struct PickCase {
   std::vector<Placed> enemies;
   float lookBearing;  // where the camera looks
   int picked;         // index into enemies; -1: none
+  float eyeBack = 0;  // the camera this far behind the robot along its look; 0: not given
 };
 std::ostream& operator<<(std::ostream& o, const PickCase& c) { return o << c.what; }
 class Pick : public ::testing::TestWithParam<PickCase> {};
@@ -44,7 +47,9 @@ TEST_P(Pick, TheNearestEnemyInsideTheConeOfTheFacingOrTheLook) {
   std::vector<Vector3> places;
   for (const Placed& p : c.enemies) places.push_back(At(p));
   const Vector3 look = At({c.lookBearing, 1});
-  EXPECT_EQ(AttackAim::PickTarget({0, 0, 0}, {0, 0, 1}, look, 60, 5, places), c.picked);
+  std::optional<Vector3> eye;
+  if (c.eyeBack > 0) eye = -look * c.eyeBack;
+  EXPECT_EQ(AttackAim::PickTarget({0, 0, 0}, {0, 0, 1}, look, 60, 5, places, eye), c.picked);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -60,7 +65,11 @@ INSTANTIATE_TEST_SUITE_P(
                       PickCase{"a near one outside the cone loses to a far one in it", {{100, 1}, {10, 4.5f}}, 0, 1},
                       PickCase{"as near as each other: the one more in front", {{40, 3}, {-10, 3}}, 0, 1},
                       PickCase{"hovering overhead counts by the ground distance", {{0, 3, 4}}, 0, 0},
-                      PickCase{"nobody there", {}, 0, -1}),
+                      PickCase{"nobody there", {}, 0, -1},
+                      // What the player sees ahead counts, even between the camera and the robot.
+                      PickCase{"behind the robot, in front of the camera", {{170, 2}}, 0, 0, 4.6f},
+                      PickCase{"behind the camera too", {{180, 4.9f}}, 0, -1, 4.6f},
+                      PickCase{"beside the camera, out of its view", {{150, 4.5f}}, 0, -1, 4.6f}),
     [](const auto& info) {
       std::string n = info.param.what;
       for (char& ch : n)

@@ -1,0 +1,3 @@
+#include "game/player/LockOnTarget.h"
+
+IRON_CLASS(LockOnTarget) {}
