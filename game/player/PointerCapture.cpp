@@ -59,15 +59,30 @@ bool PointerCapture::ClickIntoView() const {
   return !hit.control || dynamic_cast<packages::gamepad::TouchPad*>(hit.control);
 }
 
+bool PointerCapture::Folding() const {
+  const GamePlayController* level = GamePlayController::instance.Get();
+  const engine::GameObject* fold = level ? level->transformAnim.Get() : nullptr;
+  return fold && fold->activeInHierarchy() && engine::Time::timeScale() > 0;
+}
+
 void PointerCapture::Update() {
   const bool play = InPlay();
-  if (captured() && !play) engine::Input::SetPointerCaptured(false);
-  else if (!captured() && play && ClickIntoView()) engine::Input::SetPointerCaptured(true);
+  if (captured() && !play) {
+    engine::Input::SetPointerCaptured(false);
+    // A change of form only hides the controls while it plays: the player who was looking with
+    // the mouse goes on looking once the new form is in play, without another click.
+    recapture_ = Folding();
+  } else if (!captured() && play && (recapture_ || ClickIntoView())) {
+    engine::Input::SetPointerCaptured(true);
+    recapture_ = false;
+  }
+  if (recapture_ && !play && !Folding()) recapture_ = false;  // paused or ended on the way
   captured_ = captured();
 }
 
 void PointerCapture::OnDisable() {
   engine::Input::SetPointerCaptured(false);
   captured_ = false;
+  recapture_ = false;
   engine::Input::State().SetLookNeedsCapture(false);
 }

@@ -1,7 +1,8 @@
 // Mouse look in play: the mouse turns the camera only while the pointer is captured. A click
 // into the play view (not on a control) captures it; the pause dialog (Esc), the results, the
-// briefing and leaving play let it go, and in the menus it is always free. The look sensitivity
-// is the player's setting, kept as a percentage in the progress key "LookSensitivity".
+// briefing and leaving play let it go (a change of form only while the fold plays), and in the
+// menus it is always free. The look sensitivity is the player's setting, kept as a percentage in
+// the progress key "LookSensitivity".
 //   captured  the pointer is held by the game now
 #pragma once
 
@@ -30,6 +31,8 @@ class PointerCapture : public engine::Component {
  private:
   bool InPlay() const;
   bool ClickIntoView() const;
+  bool Folding() const;  // a change of form is playing, unpaused
 
-  bool captured_ = false;  // as last seen, for the console
+  bool captured_ = false;   // as last seen, for the console
+  bool recapture_ = false;  // let go for a change of form, taken again when it ends
 };

@@ -70,6 +70,35 @@ TEST_F(Capture, TheMouseLooksOnlyOnceAClickHasCapturedItAndThePauseLetsItGo) {
   EXPECT_FALSE(Input::pointerCaptured());
 }
 
+// A change of form hides the controls while the fold plays: the pointer goes free for it and is
+// taken again when the new form is in play, unless the player paused in between.
+TEST_F(Capture, AChangeOfFormKeepsTheCaptureUnlessThePauseCameBetween) {
+  Start();
+  Click();
+  ASSERT_TRUE(Input::pointerCaptured());
+  rig.controller->Transformation("Car");
+  h.Frames(1);
+  ASSERT_TRUE(rig.transformAnim->activeSelf());
+  EXPECT_FALSE(Input::pointerCaptured()) << "the fold's camera is not the player's to turn";
+  Seconds(3.3);
+  ASSERT_TRUE(rig.forms[1]->activeSelf());
+  h.Frames(1);
+  EXPECT_TRUE(Input::pointerCaptured()) << "in the car the mouse looks on without another click";
+  EXPECT_FLOAT_EQ(Sweep(), 50 * engine::InputSystem::kMouseAxisScale);
+
+  rig.controller->Transformation("Robot");
+  h.Frames(1);
+  engine::Time::SetTimeScale(0);  // the pause during the fold
+  h.Frames(1);
+  engine::Time::SetTimeScale(1);  // RESUME
+  Seconds(3.3);
+  ASSERT_TRUE(rig.forms[0]->activeSelf());
+  h.Frames(1);
+  EXPECT_FALSE(Input::pointerCaptured()) << "after the pause a click takes the pointer, as ever";
+  Click();
+  EXPECT_TRUE(Input::pointerCaptured());
+}
+
 TEST_F(Capture, LeavingPlayFreesThePointerForTheMenus) {
   Start();
   Click();
