@@ -4,6 +4,7 @@
 #include "content/models/Materials.h"
 #include "content/models/Models.h"
 #include "content/scenes/FrontEndSettings.h"
+#include "content/scenes/FrontendScenery.h"
 #include "content/scenes/Scenes.h"
 #include "content/ui/Widgets.h"
 #include "engine/anim/Animation.h"
@@ -52,21 +53,21 @@ engine::Transform& Showroom() {
   GameObject& root = GameObject::Create("VehicleRoot");
   root.transform().SetPosition({0, 0.2f, 0});
   GameObject& robot = GameObject::Create("ShowroomRobot", &root.transform());
-  robot.transform().SetLocalPosition({-0.9f, 0, 0.3f});
+  robot.transform().SetLocalPosition({-1.5f, 0, 0.5f});
   robot.transform().SetLocalRotation(engine::math::Euler(0, 200, 0));
   BuildRobotBody(robot.transform(), palette);
   GameObject& car = GameObject::Create("ShowroomCar", &root.transform());
-  car.transform().SetLocalPosition({1.3f, 0, -0.2f});
+  car.transform().SetLocalPosition({1.3f, 0, 1.3f});
   car.transform().SetLocalRotation(engine::math::Euler(0, 150, 0));
   BuildCarBody(car.transform(), palette);
 
+  std::vector<engine::Vector3> at;
+  std::vector<float> heights;
   for (int i = 0; i < 7; ++i) {
-    const float height = 18.0f + 9.0f * static_cast<float>((i * 5) % 7);
-    GameObject& tower =
-        engine::Primitives::CreateObject(PrimitiveType::Box, "Tower", palette.Facade(14, height, i % 4));
-    tower.transform().SetPosition({-54.0f + 18.0f * i, height / 2, 45.0f + 6.0f * static_cast<float>(i % 2)});
-    tower.transform().SetLocalScale({14, height, 14});
+    heights.push_back(18.0f + 9.0f * static_cast<float>((i * 5) % 7));
+    at.push_back({-54.0f + 18.0f * i, 0, 45.0f + 6.0f * static_cast<float>(i % 2)});
   }
+  BuildSkyline(palette, at, heights);
   return root.transform();
 }
 
