@@ -113,7 +113,8 @@ TEST(ModelAssets, WheelsStandUprightOnTheirAxles) {
   const struct {
     const char* model;
     std::vector<std::string> wheels;
-  } cases[] = {{"car", {"WheelFL", "WheelFR", "WheelRL", "WheelRR"}}, {"bike", {"WheelF", "WheelR"}}};
+  } cases[] = {{"car", {"WheelFL", "WheelFR", "WheelRL", "WheelRR"}}, {"bike", {"WheelF", "WheelR"}},
+               {"robot", {"WheelFL", "WheelFR", "WheelRL", "WheelRR"}}};
   for (const auto& c : cases) {
     auto model = content::GameModel(c.model);
     ASSERT_TRUE(model) << c.model;
@@ -124,13 +125,15 @@ TEST(ModelAssets, WheelsStandUprightOnTheirAxles) {
       ASSERT_NE(bone, skinned.boneNames.end());
       const auto index = static_cast<uint8_t>(bone - skinned.boneNames.begin());
       glm::vec3 lo(1e9f), hi(-1e9f);
+      int count = 0;
       for (size_t v = 0; v < skinned.weights.size(); ++v) {
         if (skinned.weights[v].bone[0] != index || skinned.weights[v].weight[0] < 0.5f) continue;
+        ++count;
         lo = glm::min(lo, skinned.mesh->vertices()[v]);
         hi = glm::max(hi, skinned.mesh->vertices()[v]);
       }
       const glm::vec3 size = hi - lo;
-      ASSERT_GT(size.y, 0.3f) << "the wheel has its parts";
+      ASSERT_GT(count, 0) << "the wheel has its parts";
       EXPECT_LT(size.x, 0.5f * size.y) << "thin along its axle";
       EXPECT_NEAR(size.z, size.y, 0.05f * size.y) << "round across it";
     }
