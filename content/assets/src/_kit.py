@@ -124,9 +124,15 @@ class Body:
         self.parts.append(obj)
         return obj
 
+    # euler() gives a turn in an up-pointing bone's frame (Blender X, Z, -Y), but a part's mesh is
+    # placed in Blender's own frame (Z up): the turn is carried into that frame here. Without it a
+    # cylinder "along x" stands up and turns about y and z swap.
+    _TO_BLENDER = Quaternion((1, 0, 0), math.radians(90))
+
     @staticmethod
     def _rot(euler_game):
-        return euler(*euler_game)
+        r = Body._TO_BLENDER
+        return r @ euler(*euler_game) @ r.inverted()
 
     def box(self, bone, mat, position, size, rotation=(0, 0, 0), bevel=0.04):
         """A box of `size` (game x, y, z) metres, its edges rounded by `bevel`."""

@@ -2,7 +2,10 @@
 // plays; the robot's body is the skinned model, wired for the game's skins and animations.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <string>
+#include <vector>
 
 #include "content/models/Materials.h"
 #include "content/models/ModelAssets.h"
@@ -108,4 +111,37 @@ TEST(ModelAssets, TheFolderCanBeMovedAtRunTime) {
   EXPECT_EQ(content::ModelAssetPath("robot"), "/opt/ironshift/assets/robot.glb");
   unsetenv("IRONSHIFT_ASSETS");
   EXPECT_NE(content::ModelAssetPath("robot").find("content/assets/robot.glb"), std::string::npos);
+}
+
+// Wheels stand on their axles: the parts hung on a wheel bone are thin along x (the axle they
+// spin about) and as tall as they are long, not discs lying flat.
+TEST(ModelAssets, WheelsStandUprightOnTheirAxles) {
+  const struct {
+    const char* model;
+    std::vector<std::string> wheels;
+  } cases[] = {{"car", {"WheelFL", "WheelFR", "WheelRL", "WheelRR"}}, {"bike", {"WheelF", "WheelR"}},
+               {"robot", {"WheelFL", "WheelFR", "WheelRL", "WheelRR"}}};
+  for (const auto& c : cases) {
+    auto model = content::GameModel(c.model);
+    ASSERT_TRUE(model) << c.model;
+    const engine::SkinnedMesh& skinned = *model->meshes[0].mesh;
+    for (const std::string& wheel : c.wheels) {
+      SCOPED_TRACE(std::string(c.model) + " " + wheel);
+      const auto bone = std::find(skinned.boneNames.begin(), skinned.boneNames.end(), wheel);
+      ASSERT_NE(bone, skinned.boneNames.end());
+      const auto index = static_cast<uint8_t>(bone - skinned.boneNames.begin());
+      glm::vec3 lo(1e9f), hi(-1e9f);
+      int count = 0;
+      for (size_t v = 0; v < skinned.weights.size(); ++v) {
+        if (skinned.weights[v].bone[0] != index || skinned.weights[v].weight[0] < 0.5f) continue;
+        ++count;
+        lo = glm::min(lo, skinned.mesh->vertices()[v]);
+        hi = glm::max(hi, skinned.mesh->vertices()[v]);
+      }
+      const glm::vec3 size = hi - lo;
+      ASSERT_GT(count, 0) << "the wheel has its parts";
+      EXPECT_LT(size.x, 0.5f * size.y) << "thin along its axle";
+      EXPECT_NEAR(size.z, size.y, 0.05f * size.y) << "round across it";
+    }
+  }
 }
