@@ -1,6 +1,7 @@
 #include "engine/render/RenderSystem.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstddef>
 #include <cstring>
@@ -87,6 +88,20 @@ struct RenderSystem::Gpu {
   DrawList2D screenList;
 
   ~Gpu() { Release(); }
+
+  // Uploads and builds so far, summed over every cache and program: the frame's counts are the
+  // difference.
+  struct Work {
+    int meshes = 0, textures = 0, programs = 0;
+  };
+  Work WorkSoFar() const {
+    Work w;
+    w.meshes = meshes.uploads() + skinned.uploads();
+    w.textures = textures.uploads();
+    w.programs = shadow.built() + dissolveShadow.built() + sky.built() + particle.built() + skinned.programsBuilt();
+    for (const auto& p : lit) w.programs += p.built();
+    return w;
+  }
 
   void Release() {
     for (auto& p : lit) p.Release();
@@ -285,6 +300,8 @@ void RenderSystem::Render(int width, int height) {
   stats_ = RenderStats();
   if (!gpu_ || width <= 0 || height <= 0) return;
   Gpu& g = *gpu_;
+  const auto began = std::chrono::steady_clock::now();
+  const Gpu::Work workBefore = g.WorkSoFar();
   TextureLibrary& library = Engine::Current().System<TextureLibrary>();
   const RenderSettings& settings = RenderSettings::Current();
 
@@ -537,6 +554,11 @@ void RenderSystem::Render(int width, int height) {
   stats_.drawCalls += ui;
   g.meshes.Sweep();
   g.skinned.Sweep();
+  const Gpu::Work after = g.WorkSoFar();
+  stats_.meshUploads = after.meshes - workBefore.meshes;
+  stats_.textureUploads = after.textures - workBefore.textures;
+  stats_.programsBuilt = after.programs - workBefore.programs;
+  stats_.cpuSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
   // After the scene's first frame is drawn, so its textures are on the GPU.
   if (reportMemory_) {
     const RenderMemory m = MeasureRenderMemory();

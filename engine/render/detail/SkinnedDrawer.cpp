@@ -125,10 +125,13 @@ SkinnedDrawer::GpuSkinned* SkinnedDrawer::Get(const SkinnedMeshPtr& mesh) {
     Free(g);
     g = GpuSkinned();
     g.source = mesh;
+    ++uploads_;
     if (!Upload(*mesh, g)) Free(g);
   }
   return g.vao ? &g : nullptr;
 }
+
+int SkinnedDrawer::programsBuilt() const { return lit_.built() + unlit_.built() + shadow_.built(); }
 
 void SkinnedDrawer::Sweep() {
   for (auto it = meshes_.begin(); it != meshes_.end();) {
