@@ -54,7 +54,7 @@ void ForEachDrawn(int cullingMask, F&& visit) {
 void SkinnedDrawer::Create(GlslFlavor flavor) {
   lit_.Set("Skinned", shaders::kSkinnedVertex, shaders::kLitFragment, flavor);
   unlit_.Set("Skinned unlit", shaders::kSkinnedVertex, shaders::kLitFragment, flavor, {"UNLIT"});
-  shadow_.Set("Skinned shadow", shaders::kSkinnedVertex, shaders::kShadowFragment, flavor);
+  shadow_.Set("Skinned shadow", shaders::kSkinnedVertex, shaders::kShadowFragment, flavor, {"SHADOW_CASTER"});
 }
 
 void SkinnedDrawer::Free(GpuSkinned& g) {
@@ -181,6 +181,8 @@ SkinnedCounts SkinnedDrawer::Draw(const SkinnedView& v, GpuTextureCache& texture
     const glm::mat4 model = r.transform().localToWorldMatrix();
     const auto& materials = r.sharedMaterials();
     glBindVertexArray(g->vao);
+    // The pose goes to each program once a body: its sub-meshes share it.
+    const ShaderProgram* posed = nullptr;
     for (size_t s = 0; s < g->count[level].size() && s < materials.size(); ++s) {
       const Material* m = materials[s].get();
       if (!m || g->count[level][s] == 0) continue;
@@ -209,8 +211,11 @@ SkinnedCounts SkinnedDrawer::Draw(const SkinnedView& v, GpuTextureCache& texture
           glUniform1i(p->Uniform("uShadowMap"), 1);
         }
       }
-      glUniformMatrix4fv(p->Uniform("uModel"), 1, GL_FALSE, glm::value_ptr(model));
-      glUniform4fv(p->Uniform("uBones"), static_cast<GLsizei>(rows_.size()), glm::value_ptr(rows_[0]));
+      if (posed != p) {
+        posed = p;
+        glUniformMatrix4fv(p->Uniform("uModel"), 1, GL_FALSE, glm::value_ptr(model));
+        glUniform4fv(p->Uniform("uBones"), static_cast<GLsizei>(rows_.size()), glm::value_ptr(rows_[0]));
+      }
       const Color c = m->HasProperty("_Color") ? m->color() : Color::White;
       glUniform4f(p->Uniform("uColor"), c.r, c.g, c.b, c.a);
       const Vector2 o = m->GetTextureOffset("_MainTex"), sc = m->GetTextureScale("_MainTex");
@@ -250,17 +255,26 @@ SkinnedCounts SkinnedDrawer::DrawShadows(const glm::mat4& lightViewProjection, i
     glUniformMatrix4fv(p->Uniform("uModel"), 1, GL_FALSE, glm::value_ptr(r.transform().localToWorldMatrix()));
     glUniform4fv(p->Uniform("uBones"), static_cast<GLsizei>(rows_.size()), glm::value_ptr(rows_[0]));
     glBindVertexArray(g->vao);
-    // The shadow is cast by the middle level: the sun's map is too coarse to tell the difference.
-    const size_t level = std::min<size_t>(1, g->count.size() - 1);
+    // The shadow is cast by the coarsest level: the sun's map is too coarse to tell the difference.
+    const size_t level = g->count.size() - 1;
     const auto& materials = r.sharedMaterials();
     // Sub-meshes drawn in one go where they sit together in the index buffer.
+    uint32_t first = 0, count = 0;
+    auto flush = [&] {
+      if (count == 0) return;
+      glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT,
+                     reinterpret_cast<void*>(static_cast<uintptr_t>(first) * 4));
+      ++counts.drawCalls;
+      counts.triangles += count / 3;
+      count = 0;
+    };
     for (size_t s = 0; s < g->count[level].size() && s < materials.size(); ++s) {
       if (!materials[s] || g->count[level][s] == 0) continue;
-      glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(g->count[level][s]), GL_UNSIGNED_INT,
-                     reinterpret_cast<void*>(static_cast<uintptr_t>(g->first[level][s]) * 4));
-      ++counts.drawCalls;
-      counts.triangles += g->count[level][s] / 3;
+      if (count > 0 && first + count != g->first[level][s]) flush();
+      if (count == 0) first = g->first[level][s];
+      count += g->count[level][s];
     }
+    flush();
   });
   (void)eye;
   glBindVertexArray(0);
