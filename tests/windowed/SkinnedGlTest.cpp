@@ -8,6 +8,7 @@
 
 #include "engine/asset/ModelAsset.h"
 #include "engine/console/StaticFields.h"
+#include "engine/core/EnabledSet.h"
 #include "engine/log/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/render/DrawList2D.h"
@@ -233,4 +234,18 @@ TEST_P(SkinnedGl, TheShadowIsCastByTheCoarsestLevelInOneDraw) {
   const RenderStats& s = render_->stats();
   EXPECT_EQ(s.shadowDrawCalls, 1);
   EXPECT_EQ(s.triangles, static_cast<long>(n / 3 + 2 * third / 3)) << "the full body in view, the coarsest in the map";
+}
+
+TEST_P(SkinnedGl, AnUnlitSubMeshShowsItsOwnColourInTheDark) {
+  h_->Fixture([&] {
+    Scene();
+    RenderSettings::Current().ambientLight = Color(0, 0, 0, 1);
+    for (Light* l : EnabledSet<Light>::InHierarchyOrder()) l->intensity = 0;
+    SkinnedMeshRenderer& r = Body({0, 0, 5});
+    auto glow = Material::Create("Unlit");
+    glow->SetColor({0.9f, 0.1f, 0.1f, 1});
+    r.SetSharedMaterial(glow);
+  });
+  Draw();
+  EXPECT_GT(Red(kW / 2, kH / 2), 200) << "lit by nothing, the glowing body keeps its colour";
 }

@@ -52,8 +52,8 @@ void ForEachDrawn(int cullingMask, F&& visit) {
 }  // namespace
 
 void SkinnedDrawer::Create(GlslFlavor flavor) {
-  lit_.Set("Skinned", shaders::kSkinnedVertex, shaders::kLitFragment, flavor);
-  unlit_.Set("Skinned unlit", shaders::kSkinnedVertex, shaders::kLitFragment, flavor, {"UNLIT"});
+  // Unlit sub-meshes (a visor, lamps) go through the same program: one program less to hold.
+  lit_.Set("Skinned", shaders::kSkinnedVertex, shaders::kLitFragment, flavor, {"SKINNED"});
   shadow_.Set("Skinned shadow", shaders::kSkinnedVertex, shaders::kShadowFragment, flavor, {"SHADOW_CASTER"});
 }
 
@@ -131,7 +131,7 @@ SkinnedDrawer::GpuSkinned* SkinnedDrawer::Get(const SkinnedMeshPtr& mesh) {
   return g.vao ? &g : nullptr;
 }
 
-int SkinnedDrawer::programsBuilt() const { return lit_.built() + unlit_.built() + shadow_.built(); }
+int SkinnedDrawer::programsBuilt() const { return lit_.built() + shadow_.built(); }
 
 void SkinnedDrawer::Sweep() {
   for (auto it = meshes_.begin(); it != meshes_.end();) {
@@ -148,7 +148,6 @@ void SkinnedDrawer::Release() {
   for (auto& [key, g] : meshes_) Free(g);
   meshes_.clear();
   lit_.Release();
-  unlit_.Release();
   shadow_.Release();
 }
 
@@ -167,7 +166,7 @@ SkinnedCounts SkinnedDrawer::Draw(const SkinnedView& v, GpuTextureCache& texture
   SkinnedCounts counts;
   const Frustum frustum(v.viewProjection);
   ShaderProgram* current = nullptr;
-  bool setLit = false, setUnlit = false;
+  bool setLit = false;
   ForEachDrawn(v.cullingMask, [&](SkinnedMeshRenderer& r) {
     const Bounds world = PosedBounds(r);
     if (!frustum.Intersects(world)) return;
@@ -190,12 +189,12 @@ SkinnedCounts SkinnedDrawer::Draw(const SkinnedView& v, GpuTextureCache& texture
       // Skinned bodies are solid: fading and burning stay with the ordinary renderers.
       if (kind == ShaderKind::Particle) continue;
       const bool unlit = kind == ShaderKind::Unlit;
-      ShaderProgram* p = unlit ? unlit_.Get() : lit_.Get();
+      ShaderProgram* p = lit_.Get();
       if (!p) continue;
       if (p != current) {
         current = p;
         glUseProgram(p->id());
-        bool& set = unlit ? setUnlit : setLit;
+        bool& set = setLit;
         if (!set) {
           set = true;
           glUniformMatrix4fv(p->Uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(v.viewProjection));
@@ -220,7 +219,7 @@ SkinnedCounts SkinnedDrawer::Draw(const SkinnedView& v, GpuTextureCache& texture
       glUniform4f(p->Uniform("uColor"), c.r, c.g, c.b, c.a);
       const Vector2 o = m->GetTextureOffset("_MainTex"), sc = m->GetTextureScale("_MainTex");
       glUniform4f(p->Uniform("uTexST"), o.x, o.y, sc.x, sc.y);
-      glUniform4f(p->Uniform("uParams"), 0, 1, 0, 0);
+      glUniform4f(p->Uniform("uParams"), 0, 1, unlit ? 1.0f : 0.0f, 0);
       const std::string texture = m->HasProperty("_MainTex") ? m->mainTexture() : std::string();
       const TextureId id = texture.empty() ? 0 : library.Find(texture);
       glBindTexture(GL_TEXTURE_2D, textures.Get(id, library));

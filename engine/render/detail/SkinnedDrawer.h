@@ -63,7 +63,7 @@ class SkinnedDrawer {
   static bool Upload(const SkinnedMesh& mesh, GpuSkinned& g);
   static void Free(GpuSkinned& g);
 
-  LazyProgram lit_, unlit_, shadow_;
+  LazyProgram lit_, shadow_;
   std::unordered_map<const SkinnedMesh*, GpuSkinned> meshes_;
   std::vector<glm::mat4> palette_;
   std::vector<Vector4> rows_;
