@@ -499,9 +499,9 @@ void RenderSystem::Render(int width, int height) {
         g.DrawBatch(b, stats_);
       }
     };
-    drawRange(false);
     {
-      // Skinned bodies after the batches: lit like them, one draw per sub-mesh.
+      // Skinned bodies before the batches: lit like them, one draw per sub-mesh. The player's body
+      // stands nearest the camera, so what it hides is never shaded.
       SkinnedView sv;
       sv.viewProjection = v.viewProjection;
       sv.lightViewProjection = v.lightViewProjection;
@@ -524,6 +524,7 @@ void RenderSystem::Render(int width, int height) {
       stats_.triangles += drawn.triangles;
       program = -1;
     }
+    drawRange(false);
     // The sky only where nothing opaque was drawn: it sits on the far plane.
     if (cam->clearFlags == Camera::ClearFlags::Skybox) g.DrawSky(v, sun, settings, stats_);
     stats_.drawCalls += g.particles.Draw(g.particle, v.view, v.viewProjection, v.eye, cam->cullingMask,
