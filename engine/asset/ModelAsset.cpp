@@ -1,5 +1,7 @@
 #include "engine/asset/ModelAsset.h"
 
+#include <cmath>
+
 #include "engine/core/Engine.h"
 #include "engine/render/DrawList2D.h"
 #include "engine/render/MeshFilter.h"
@@ -80,6 +82,43 @@ void CutRigidParts(ModelMesh& mm) {
       mm.rigidParts[b][s] = part;
     }
   }
+}
+
+namespace {
+// Keeps key i of `keys` when the curve from the last kept key to key i + 1 misses any key
+// between them by more than `close` allows.
+template <class Key, class Between, class Close>
+void Thin(std::vector<Key>& keys, Between between, Close close) {
+  if (keys.size() < 3) return;
+  std::vector<Key> kept{keys.front()};
+  size_t anchor = 0;
+  for (size_t i = 1; i + 1 < keys.size(); ++i) {
+    const Key &a = keys[anchor], &b = keys[i + 1];
+    bool fits = true;
+    for (size_t k = anchor + 1; k <= i && fits; ++k) {
+      const float span = b.time - a.time;
+      const float t = span > 0 ? (keys[k].time - a.time) / span : 0.0f;
+      fits = close(between(a.value, b.value, t), keys[k].value);
+    }
+    if (!fits) {
+      kept.push_back(keys[i]);
+      anchor = i;
+    }
+  }
+  kept.push_back(keys.back());
+  kept.shrink_to_fit();
+  keys = std::move(kept);
+}
+}  // namespace
+
+void ThinKeys(PartCurves& part) {
+  const auto lerp = [](const Vector3& a, const Vector3& b, float t) { return a + (b - a) * t; };
+  Thin(part.position, lerp, [](const Vector3& a, const Vector3& b) { return glm::length(a - b) <= 5e-4f; });
+  Thin(part.scale, lerp, [](const Vector3& a, const Vector3& b) { return glm::length(a - b) <= 1e-4f; });
+  // 1 - |cos(half the angle)| below 3e-7: a tenth of a degree apart.
+  Thin(
+      part.rotation, [](const Quaternion& a, const Quaternion& b, float t) { return math::Slerp(a, b, t); },
+      [](const Quaternion& a, const Quaternion& b) { return 1.0f - std::fabs(glm::dot(a, b)) <= 3e-7f; });
 }
 
 GameObject& InstantiateModel(const ModelAsset& model, Transform* parent, ModelDrawing drawing) {

@@ -87,4 +87,10 @@ GameObject& InstantiateModel(const ModelAsset& model, Transform* parent = nullpt
 // Fills `mesh.rigidParts` (the loader does this for every mesh).
 void CutRigidParts(ModelMesh& mesh);
 
+// Drops the keys that the keys either side already give, within half a millimetre, a tenth of a
+// degree and a ten-thousandth of scale: exporters bake a key every frame, most of them on a
+// straight line or standing still. The first and last key of every list stay. The loader does
+// this for every clip.
+void ThinKeys(PartCurves& part);
+
 }  // namespace engine

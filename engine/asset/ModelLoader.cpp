@@ -476,6 +476,7 @@ struct Converter {
             part.scale.push_back({times[k], Vector3(v[0], v[1], v[2])});
         }
       }
+      for (PartCurves& part : clip->parts) ThinKeys(part);
       clip->length = std::max(length, 1.0f / 60.0f);
       out.clips.push_back(std::move(clip));
     }

@@ -7,6 +7,9 @@
 #endif
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <iostream>
 #include <streambuf>
 #include <thread>
@@ -39,6 +42,26 @@ using Clock = std::chrono::steady_clock;
 constexpr float kLongestFrame = 0.1f;
 
 double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
+
+// A line a frame for finding slow frames (IRONSHIFT_FRAME_LOG=file): the swap-to-swap time
+// split into the engine's step and the swap, beside what the frame did besides drawing.
+constexpr const char* kFrameLogHeader =
+    "frame,measured,interval_ms,step_ms,render_ms,swap_ms,draws,shadow_draws,triangles,particles,mesh_uploads,"
+    "texture_uploads,programs_built,objects\n";
+
+// Only a new file or one that already holds a frame log is written: a mistyped name never
+// replaces anything else.
+FILE* OpenFrameLog(const char* path) {
+  if (FILE* f = std::fopen(path, "wx")) return f;
+  char first[32] = {};
+  if (FILE* old = std::fopen(path, "r")) {
+    const size_t n = std::fread(first, 1, sizeof first - 1, old);
+    std::fclose(old);
+    if (n >= 6 && std::strncmp(first, kFrameLogHeader, 6) == 0) return std::fopen(path, "w");
+  }
+  log::Error("windowed: the frame log '", path, "' holds something else; no frame log is written");
+  return nullptr;
+}
 
 // Keeps SDL's video started from the display probe to the end of the run, so opening the window
 // does not try the drivers again (and print their complaints again).
@@ -163,7 +186,10 @@ class WindowedLoop {
     console.SetScreenshotWriter(
         [this](const std::string& file, std::string& error) { return WriteScreenshot(file, error); });
 
-    began_ = paced_ = shown_ = Clock::now();
+    if (const char* path = std::getenv("IRONSHIFT_FRAME_LOG"); path && *path)
+      if ((frameLog_ = OpenFrameLog(path))) std::fputs(kFrameLogHeader, frameLog_);
+
+    began_ = paced_ = shown_ = stepBegan_ = Clock::now();
     closed_ = Pump();
     int code = 0;
     if (o_.script) {
@@ -188,6 +214,8 @@ class WindowedLoop {
               swaps_.Mean() > 0 ? 1 / swaps_.Mean() : 0.0, " fps), p50 ", swaps_.Percentile(50) * 1000, " ms, p95 ",
               swaps_.Percentile(95) * 1000, " ms, p99 ", swaps_.Percentile(99) * 1000, " ms");
     presenter.loop = nullptr;
+    if (frameLog_) std::fclose(frameLog_);
+    frameLog_ = nullptr;
     overlay_.Shutdown();
     window_.NoteWindowedSize();
     window_.settings().Save(o_.settingsPath);
@@ -209,9 +237,19 @@ class WindowedLoop {
       const Screen& s = Screen::Current();
       Screenshot::WritePng(o_.screenshotPath, s.width, s.height, render.ReadPixels(s.width, s.height));
     }
+    const Clock::time_point swapping = Clock::now();
     window_.Swap();
     const Clock::time_point now = Clock::now();
-    if (presented_ > 0 && (!o_.measureFrame || o_.measureFrame())) swaps_.Add(Seconds(now - shown_));
+    const bool measured = presented_ > 0 && (!o_.measureFrame || o_.measureFrame());
+    if (measured) swaps_.Add(Seconds(now - shown_));
+    if (frameLog_) {
+      const RenderStats& st = render.stats();
+      std::fprintf(frameLog_, "%ld,%d,%.3f,%.3f,%.3f,%.3f,%d,%d,%ld,%d,%d,%d,%d,%zu\n", presented_, measured ? 1 : 0,
+                   Seconds(now - shown_) * 1000, Seconds(swapping - std::max(stepBegan_, shown_)) * 1000,
+                   st.cpuSeconds * 1000, Seconds(now - swapping) * 1000, st.drawCalls, st.shadowDrawCalls,
+                   st.triangles, st.particles, st.meshUploads, st.textureUploads, st.programsBuilt,
+                   engine_.liveObjects());
+    }
     overlay_.NoteFrame(Seconds(now - shown_));
     shown_ = now;
     if (++presented_ == 1)
@@ -233,6 +271,7 @@ class WindowedLoop {
     long frame = 0;
     while (!closed_ && (o_.frames < 0 || frame < o_.frames)) {
       Clock::time_point start = Clock::now();
+      stepBegan_ = start;
       float dt =
           o_.fixedDt > 0 ? o_.fixedDt : std::min(static_cast<float>(Seconds(start - last)), kLongestFrame);
       last = start;
@@ -342,7 +381,8 @@ class WindowedLoop {
   long presented_ = 0;
   double drawCalls_ = 0;
   FrameTimes swaps_;
-  Clock::time_point began_, paced_, shown_;
+  Clock::time_point began_, paced_, shown_, stepBegan_;
+  FILE* frameLog_ = nullptr;
 };
 
 void FramePresenter::EndFrame() {

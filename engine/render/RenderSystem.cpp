@@ -1,6 +1,7 @@
 #include "engine/render/RenderSystem.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstddef>
 #include <cstring>
@@ -87,6 +88,20 @@ struct RenderSystem::Gpu {
   DrawList2D screenList;
 
   ~Gpu() { Release(); }
+
+  // Uploads and builds so far, summed over every cache and program: the frame's counts are the
+  // difference.
+  struct Work {
+    int meshes = 0, textures = 0, programs = 0;
+  };
+  Work WorkSoFar() const {
+    Work w;
+    w.meshes = meshes.uploads() + skinned.uploads();
+    w.textures = textures.uploads();
+    w.programs = shadow.built() + dissolveShadow.built() + sky.built() + particle.built() + skinned.programsBuilt();
+    for (const auto& p : lit) w.programs += p.built();
+    return w;
+  }
 
   void Release() {
     for (auto& p : lit) p.Release();
@@ -285,6 +300,8 @@ void RenderSystem::Render(int width, int height) {
   stats_ = RenderStats();
   if (!gpu_ || width <= 0 || height <= 0) return;
   Gpu& g = *gpu_;
+  const auto began = std::chrono::steady_clock::now();
+  const Gpu::Work workBefore = g.WorkSoFar();
   TextureLibrary& library = Engine::Current().System<TextureLibrary>();
   const RenderSettings& settings = RenderSettings::Current();
 
@@ -482,9 +499,9 @@ void RenderSystem::Render(int width, int height) {
         g.DrawBatch(b, stats_);
       }
     };
-    drawRange(false);
     {
-      // Skinned bodies after the batches: lit like them, one draw per sub-mesh.
+      // Skinned bodies before the batches: lit like them, one draw per sub-mesh. The player's body
+      // stands nearest the camera, so what it hides is never shaded.
       SkinnedView sv;
       sv.viewProjection = v.viewProjection;
       sv.lightViewProjection = v.lightViewProjection;
@@ -507,6 +524,7 @@ void RenderSystem::Render(int width, int height) {
       stats_.triangles += drawn.triangles;
       program = -1;
     }
+    drawRange(false);
     // The sky only where nothing opaque was drawn: it sits on the far plane.
     if (cam->clearFlags == Camera::ClearFlags::Skybox) g.DrawSky(v, sun, settings, stats_);
     stats_.drawCalls += g.particles.Draw(g.particle, v.view, v.viewProjection, v.eye, cam->cullingMask,
@@ -537,6 +555,11 @@ void RenderSystem::Render(int width, int height) {
   stats_.drawCalls += ui;
   g.meshes.Sweep();
   g.skinned.Sweep();
+  const Gpu::Work after = g.WorkSoFar();
+  stats_.meshUploads = after.meshes - workBefore.meshes;
+  stats_.textureUploads = after.textures - workBefore.textures;
+  stats_.programsBuilt = after.programs - workBefore.programs;
+  stats_.cpuSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
   // After the scene's first frame is drawn, so its textures are on the GPU.
   if (reportMemory_) {
     const RenderMemory m = MeasureRenderMemory();

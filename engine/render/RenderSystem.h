@@ -25,6 +25,11 @@ struct RenderStats {
   int culled = 0;     // sub-meshes skipped outside a camera's view
   int particles = 0;
   long triangles = 0;
+  // Work besides drawing that a frame paid for: the reasons a frame comes out slow.
+  int meshUploads = 0;     // meshes (plain and skinned) sent to the GPU
+  int textureUploads = 0;  // images sent to the GPU
+  int programsBuilt = 0;   // GPU programs compiled and linked
+  double cpuSeconds = 0;   // the renderer's own time on the CPU, submitting the frame
 };
 
 // Which GPU programs and targets exist so far: they are made the first time a frame needs them.

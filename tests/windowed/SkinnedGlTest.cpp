@@ -8,6 +8,7 @@
 
 #include "engine/asset/ModelAsset.h"
 #include "engine/console/StaticFields.h"
+#include "engine/core/EnabledSet.h"
 #include "engine/log/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/render/DrawList2D.h"
@@ -213,3 +214,38 @@ TEST_P(SkinnedGl, TheLastFramesCountsAreClassWideValuesForScripts) {
   EXPECT_GT(s.triangles, 0);
 }
 
+
+TEST_P(SkinnedGl, TheShadowIsCastByTheCoarsestLevelInOneDraw) {
+  // Two sub-meshes (the box's two halves) over three levels: the view draws the near level,
+  // the sun's map the coarsest, both halves in one draw as they sit together.
+  const auto full = Primitives::Box()->GetTriangles(0);
+  const auto cut = [&](size_t from, size_t to) {
+    return std::vector<uint32_t>(full.begin() + static_cast<long>(from), full.begin() + static_cast<long>(to));
+  };
+  const size_t n = full.size(), third = n / 18 * 3;
+  const std::vector<std::vector<std::vector<uint32_t>>> lods = {
+      {cut(0, n / 2), cut(n / 2, n)}, {cut(0, n / 4), cut(n / 2, n / 2 + n / 4)}, {cut(0, third), cut(n / 2, n / 2 + third)}};
+  h_->Fixture([&] {
+    Scene();
+    SkinnedMeshRenderer& r = Body({0, 0, 4}, lods);
+    r.SetSharedMaterials({r.sharedMaterials()[0], r.sharedMaterials()[0]});
+  });
+  Draw();
+  const RenderStats& s = render_->stats();
+  EXPECT_EQ(s.shadowDrawCalls, 1);
+  EXPECT_EQ(s.triangles, static_cast<long>(n / 3 + 2 * third / 3)) << "the full body in view, the coarsest in the map";
+}
+
+TEST_P(SkinnedGl, AnUnlitSubMeshShowsItsOwnColourInTheDark) {
+  h_->Fixture([&] {
+    Scene();
+    RenderSettings::Current().ambientLight = Color(0, 0, 0, 1);
+    for (Light* l : EnabledSet<Light>::InHierarchyOrder()) l->intensity = 0;
+    SkinnedMeshRenderer& r = Body({0, 0, 5});
+    auto glow = Material::Create("Unlit");
+    glow->SetColor({0.9f, 0.1f, 0.1f, 1});
+    r.SetSharedMaterial(glow);
+  });
+  Draw();
+  EXPECT_GT(Red(kW / 2, kH / 2), 200) << "lit by nothing, the glowing body keeps its colour";
+}

@@ -84,6 +84,7 @@ GpuMesh* GpuMeshCache::Get(const MeshPtr& mesh) {
   }
   if (m.version != mesh->version()) {
     m.version = mesh->version();
+    ++uploads_;
     if (!Upload(*mesh, m)) m.indexCount.assign(m.indexCount.size(), 0);
   }
   return m.vao ? &m : nullptr;

@@ -38,11 +38,14 @@ class GpuMeshCache {
   void Sweep();
   void Release();
   size_t size() const { return meshes_.size(); }
+  // Uploads so far, for the frame's counts.
+  int uploads() const { return uploads_; }
 
  private:
   static void Free(GpuMesh& m);
   static bool Upload(const Mesh& mesh, GpuMesh& m);
   std::unordered_map<const Mesh*, GpuMesh> meshes_;
+  int uploads_ = 0;
 };
 
 }  // namespace engine::render

@@ -25,6 +25,7 @@ GLuint GpuTextureCache::Get(TextureId id, TextureLibrary& library, bool mipmaps,
   }
   image = library.Pixels(id);
   e.uploaded = true;
+  ++uploads_;
   e.version = image->version;
   const size_t expected = static_cast<size_t>(std::max(image->width, 0)) * std::max(image->height, 0) *
                           BytesPerPixel(image->format);

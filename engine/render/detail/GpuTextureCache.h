@@ -21,6 +21,8 @@ class GpuTextureCache {
   void Release();
   // What the uploaded copies take on the GPU, mipmaps included.
   size_t bytes() const;
+  // Uploads so far, for the frame's counts.
+  int uploads() const { return uploads_; }
 
  private:
   struct Entry {
@@ -33,6 +35,7 @@ class GpuTextureCache {
     bool mipmapped = false;
   };
   std::vector<Entry> entries_;
+  int uploads_ = 0;
 };
 
 }  // namespace engine::render

@@ -53,6 +53,10 @@ bool ShaderProgram::Build(const std::string& name, const char* vertex, const cha
   glAttachShader(p, vs);
   glAttachShader(p, fs);
   glLinkProgram(p);
+  // Detached, the shader objects really go: an attached one is only marked for deletion, and
+  // Mesa keeps its compiled source tree (about half a megabyte a program) as long as the program.
+  glDetachShader(p, vs);
+  glDetachShader(p, fs);
   glDeleteShader(vs);
   glDeleteShader(fs);
   GLint ok = 0;

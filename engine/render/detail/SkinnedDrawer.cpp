@@ -52,9 +52,9 @@ void ForEachDrawn(int cullingMask, F&& visit) {
 }  // namespace
 
 void SkinnedDrawer::Create(GlslFlavor flavor) {
-  lit_.Set("Skinned", shaders::kSkinnedVertex, shaders::kLitFragment, flavor);
-  unlit_.Set("Skinned unlit", shaders::kSkinnedVertex, shaders::kLitFragment, flavor, {"UNLIT"});
-  shadow_.Set("Skinned shadow", shaders::kSkinnedVertex, shaders::kShadowFragment, flavor);
+  // Unlit sub-meshes (a visor, lamps) go through the same program: one program less to hold.
+  lit_.Set("Skinned", shaders::kSkinnedVertex, shaders::kLitFragment, flavor, {"SKINNED"});
+  shadow_.Set("Skinned shadow", shaders::kSkinnedVertex, shaders::kShadowFragment, flavor, {"SHADOW_CASTER"});
 }
 
 void SkinnedDrawer::Free(GpuSkinned& g) {
@@ -125,10 +125,13 @@ SkinnedDrawer::GpuSkinned* SkinnedDrawer::Get(const SkinnedMeshPtr& mesh) {
     Free(g);
     g = GpuSkinned();
     g.source = mesh;
+    ++uploads_;
     if (!Upload(*mesh, g)) Free(g);
   }
   return g.vao ? &g : nullptr;
 }
+
+int SkinnedDrawer::programsBuilt() const { return lit_.built() + shadow_.built(); }
 
 void SkinnedDrawer::Sweep() {
   for (auto it = meshes_.begin(); it != meshes_.end();) {
@@ -145,7 +148,6 @@ void SkinnedDrawer::Release() {
   for (auto& [key, g] : meshes_) Free(g);
   meshes_.clear();
   lit_.Release();
-  unlit_.Release();
   shadow_.Release();
 }
 
@@ -164,7 +166,7 @@ SkinnedCounts SkinnedDrawer::Draw(const SkinnedView& v, GpuTextureCache& texture
   SkinnedCounts counts;
   const Frustum frustum(v.viewProjection);
   ShaderProgram* current = nullptr;
-  bool setLit = false, setUnlit = false;
+  bool setLit = false;
   ForEachDrawn(v.cullingMask, [&](SkinnedMeshRenderer& r) {
     const Bounds world = PosedBounds(r);
     if (!frustum.Intersects(world)) return;
@@ -178,6 +180,8 @@ SkinnedCounts SkinnedDrawer::Draw(const SkinnedView& v, GpuTextureCache& texture
     const glm::mat4 model = r.transform().localToWorldMatrix();
     const auto& materials = r.sharedMaterials();
     glBindVertexArray(g->vao);
+    // The pose goes to each program once a body: its sub-meshes share it.
+    const ShaderProgram* posed = nullptr;
     for (size_t s = 0; s < g->count[level].size() && s < materials.size(); ++s) {
       const Material* m = materials[s].get();
       if (!m || g->count[level][s] == 0) continue;
@@ -185,12 +189,12 @@ SkinnedCounts SkinnedDrawer::Draw(const SkinnedView& v, GpuTextureCache& texture
       // Skinned bodies are solid: fading and burning stay with the ordinary renderers.
       if (kind == ShaderKind::Particle) continue;
       const bool unlit = kind == ShaderKind::Unlit;
-      ShaderProgram* p = unlit ? unlit_.Get() : lit_.Get();
+      ShaderProgram* p = lit_.Get();
       if (!p) continue;
       if (p != current) {
         current = p;
         glUseProgram(p->id());
-        bool& set = unlit ? setUnlit : setLit;
+        bool& set = setLit;
         if (!set) {
           set = true;
           glUniformMatrix4fv(p->Uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(v.viewProjection));
@@ -206,13 +210,16 @@ SkinnedCounts SkinnedDrawer::Draw(const SkinnedView& v, GpuTextureCache& texture
           glUniform1i(p->Uniform("uShadowMap"), 1);
         }
       }
-      glUniformMatrix4fv(p->Uniform("uModel"), 1, GL_FALSE, glm::value_ptr(model));
-      glUniform4fv(p->Uniform("uBones"), static_cast<GLsizei>(rows_.size()), glm::value_ptr(rows_[0]));
+      if (posed != p) {
+        posed = p;
+        glUniformMatrix4fv(p->Uniform("uModel"), 1, GL_FALSE, glm::value_ptr(model));
+        glUniform4fv(p->Uniform("uBones"), static_cast<GLsizei>(rows_.size()), glm::value_ptr(rows_[0]));
+      }
       const Color c = m->HasProperty("_Color") ? m->color() : Color::White;
       glUniform4f(p->Uniform("uColor"), c.r, c.g, c.b, c.a);
       const Vector2 o = m->GetTextureOffset("_MainTex"), sc = m->GetTextureScale("_MainTex");
       glUniform4f(p->Uniform("uTexST"), o.x, o.y, sc.x, sc.y);
-      glUniform4f(p->Uniform("uParams"), 0, 1, 0, 0);
+      glUniform4f(p->Uniform("uParams"), 0, 1, unlit ? 1.0f : 0.0f, 0);
       const std::string texture = m->HasProperty("_MainTex") ? m->mainTexture() : std::string();
       const TextureId id = texture.empty() ? 0 : library.Find(texture);
       glBindTexture(GL_TEXTURE_2D, textures.Get(id, library));
@@ -247,17 +254,26 @@ SkinnedCounts SkinnedDrawer::DrawShadows(const glm::mat4& lightViewProjection, i
     glUniformMatrix4fv(p->Uniform("uModel"), 1, GL_FALSE, glm::value_ptr(r.transform().localToWorldMatrix()));
     glUniform4fv(p->Uniform("uBones"), static_cast<GLsizei>(rows_.size()), glm::value_ptr(rows_[0]));
     glBindVertexArray(g->vao);
-    // The shadow is cast by the middle level: the sun's map is too coarse to tell the difference.
-    const size_t level = std::min<size_t>(1, g->count.size() - 1);
+    // The shadow is cast by the coarsest level: the sun's map is too coarse to tell the difference.
+    const size_t level = g->count.size() - 1;
     const auto& materials = r.sharedMaterials();
     // Sub-meshes drawn in one go where they sit together in the index buffer.
+    uint32_t first = 0, count = 0;
+    auto flush = [&] {
+      if (count == 0) return;
+      glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT,
+                     reinterpret_cast<void*>(static_cast<uintptr_t>(first) * 4));
+      ++counts.drawCalls;
+      counts.triangles += count / 3;
+      count = 0;
+    };
     for (size_t s = 0; s < g->count[level].size() && s < materials.size(); ++s) {
       if (!materials[s] || g->count[level][s] == 0) continue;
-      glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(g->count[level][s]), GL_UNSIGNED_INT,
-                     reinterpret_cast<void*>(static_cast<uintptr_t>(g->first[level][s]) * 4));
-      ++counts.drawCalls;
-      counts.triangles += g->count[level][s] / 3;
+      if (count > 0 && first + count != g->first[level][s]) flush();
+      if (count == 0) first = g->first[level][s];
+      count += g->count[level][s];
     }
+    flush();
   });
   (void)eye;
   glBindVertexArray(0);

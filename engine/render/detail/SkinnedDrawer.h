@@ -48,6 +48,9 @@ class SkinnedDrawer {
   SkinnedCounts DrawShadows(const glm::mat4& lightViewProjection, int cullingMask, Vector3 eye);
   void Sweep();
   void Release();
+  // Uploads so far and programs built, for the frame's counts.
+  int uploads() const { return uploads_; }
+  int programsBuilt() const;
 
  private:
   struct GpuSkinned {
@@ -60,10 +63,11 @@ class SkinnedDrawer {
   static bool Upload(const SkinnedMesh& mesh, GpuSkinned& g);
   static void Free(GpuSkinned& g);
 
-  LazyProgram lit_, unlit_, shadow_;
+  LazyProgram lit_, shadow_;
   std::unordered_map<const SkinnedMesh*, GpuSkinned> meshes_;
   std::vector<glm::mat4> palette_;
   std::vector<Vector4> rows_;
+  int uploads_ = 0;
 };
 
 }  // namespace engine::render

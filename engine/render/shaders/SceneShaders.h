@@ -1,7 +1,9 @@
 // GLSL of the 3D pass. Written for OpenGL 3.3 core and kept inside what OpenGL ES 3.0 accepts
 // (float literals everywhere, no implicit int-to-float), so the loader only swaps the first line
 // for a phone build. Variants are chosen with defines inserted after that line: BURN, DISSOLVE,
-// UNLIT, and SHADOW_CASTER (a dissolving caster in the sun's depth map: its holes let light by).
+// UNLIT, and SHADOW_CASTER (a dissolving caster in the sun's depth map: its holes let light by);
+// SKINNED (skinned bodies) draws a surface whose material value z is 1 unlit, so a body's
+// glowing parts need no program of their own.
 #pragma once
 
 namespace engine::shaders {
@@ -148,6 +150,9 @@ void main() {
   // Sky light from above, bounce from below.
   vec3 ambient = uAmbient * mix(0.65, 1.1, normal.y * 0.5 + 0.5);
   color = albedo.rgb * (ambient + uSunColor * diffuse * shadow) + uSunColor * specular * shadow;
+#ifdef SKINNED
+  color = mix(color, albedo.rgb, vParams.z);
+#endif
 #endif
   color += emission;
 

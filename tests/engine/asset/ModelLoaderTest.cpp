@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <glm/gtc/matrix_transform.hpp>
 #include <string>
 #include <vector>
@@ -327,4 +328,45 @@ TEST(ModelLoader, DrawnAsRigidPartsEveryCopySharesThePartMeshesOnItsBones) {
   CutRigidParts(cut);
   ASSERT_TRUE(cut.rigidParts[1][0]);
   ExpectNear(cut.rigidParts[1][0]->vertices()[0], Vector3(0) - Vector3(-0.5f, 1, 0), "the corner from the tip");
+}
+
+// Keys baked every frame: those the neighbours already give go, the shape of every curve stays.
+TEST(ModelLoader, ThinnedKeysKeepTheCurvesTheyCameFrom) {
+  struct Case {
+    const char* what;
+    std::function<Vector3(int)> position;  // at frame i of 0..20
+    std::function<float(int)> yaw;         // degrees
+    size_t positionKeys, rotationKeys;
+  };
+  const Case cases[] = {
+      {"standing still", [](int) { return Vector3(1, 2, 3); }, [](int) { return 30.0f; }, 2, 2},
+      {"a straight line and a steady turn", [](int i) { return Vector3(0.1f * i, 0, 0); },
+       [](int i) { return 4.0f * i; }, 2, 2},
+      {"a corner at frame 8", [](int i) { return i <= 8 ? Vector3(0.1f * i, 0, 0) : Vector3(0.8f, 0.1f * (i - 8), 0); },
+       [](int i) { return i <= 8 ? 0.0f : 5.0f * (i - 8); }, 3, 3},
+      {"a swing", [](int i) { return Vector3(0, std::sin(i * 0.3f), 0); }, [](int i) { return 40 * std::sin(i * 0.3f); },
+       0, 0},
+  };
+  for (const Case& c : cases) {
+    PartCurves part, original;
+    for (int i = 0; i <= 20; ++i) {
+      const float t = i / 30.0f;
+      part.position.push_back({t, c.position(i)});
+      part.rotation.push_back({t, math::AngleAxis(c.yaw(i), {0, 1, 0})});
+    }
+    original = part;
+    ThinKeys(part);
+    if (c.positionKeys) {
+      EXPECT_EQ(part.position.size(), c.positionKeys) << c.what;
+      EXPECT_EQ(part.rotation.size(), c.rotationKeys) << c.what;
+    } else {
+      EXPECT_GT(part.position.size(), 10u) << c.what << ": a curve keeps the keys it needs";
+      EXPECT_GT(part.rotation.size(), 10u) << c.what;
+    }
+    for (const auto& k : original.position)
+      EXPECT_LE(glm::length(AnimationClip::Sample(part.position, k.time) - k.value), 6e-4f) << c.what << " at " << k.time;
+    for (const auto& k : original.rotation)
+      EXPECT_GT(std::fabs(glm::dot(AnimationClip::Sample(part.rotation, k.time), k.value)), 1 - 4e-7f)
+          << c.what << " at " << k.time;
+  }
 }
