@@ -18,10 +18,13 @@ namespace {
 constexpr float kModelSide = 12.5f;
 constexpr float kStyleHeight[3] = {15, 30, 48};
 constexpr const char* kStyleNode[3] = {"StyleLow", "StyleMid", "StyleTall"};
-// How far, in metres, each style's far look (its box) strays from it: the low and middling ones
-// keep inside their box but for the depth of the window wall (and the roof plant, out of sight
-// from the streets); the towers' crowns and spires are their skyline, so they keep them.
-constexpr float kFarLookError[3] = {0.15f, 0.15f, 10};
+// How far, in metres, each style's far look (its box) is taken to stray from it. The low and
+// middling ones keep inside their box but for the depth of the window wall (15 cm): counted at
+// a third of that, the box takes over at about 30 m rather than 90, where the relief is a pixel or
+// two and the windows are the texture's either way; the whole city's facades at full detail cost
+// a fifth of the frame on the software renderer. The towers' crowns and spires are their
+// skyline, so they keep them.
+constexpr float kFarLookError[3] = {0.05f, 0.05f, 10};
 
 struct Model {
   engine::ModelAssetPtr asset;
