@@ -5,7 +5,8 @@
 // Mouse: button 0 left, 1 right, 2 middle; the position in pixels from the bottom-left corner.
 //   A finger also moves SDL's emulated mouse, so the primary pointer button follows the first
 //   finger as on a phone (the UI ignores the mouse while fingers are down).
-// Touch: one touch per finger, numbered from 0 in the order fingers come down.
+// Touch: one touch per finger, numbered from 0 in the order fingers come down. A mouse that SDL
+//   copies into touches (SDL_MOUSE_TOUCH_EVENTS) is finger 0, and its left button no click.
 // Game controllers (any number, plugged in at any time):
 //   left stick   "Horizontal", "Vertical" (up is +1)
 //   right stick  "Mouse X", "Mouse Y" (looking around)
@@ -199,13 +200,31 @@ void CloseController(SDL_JoystickID id) {
   PushAxes();  // its sticks let go
 }
 
+// Whether SDL copies the left mouse button into touches of its own device (SDL_MOUSE_TOUCH_EVENTS;
+// on by default where SDL expects a touch screen). The mouse is then a finger: its copies play
+// as touches and its own left-button events stay out, or a press on the view would capture the
+// pointer for mouse look and hold it there for every later tap.
+bool MouseIsAFinger() {
+#if defined(__ANDROID__) || (defined(__IPHONEOS__) && !defined(__TVOS__))
+  constexpr SDL_bool kDefault = SDL_TRUE;
+#else
+  constexpr SDL_bool kDefault = SDL_FALSE;
+#endif
+  return SDL_GetHintBoolean(SDL_HINT_MOUSE_TOUCH_EVENTS, kDefault) == SDL_TRUE;
+}
+
 void OnFinger(const SDL_TouchFingerEvent& e) {
-  if (e.touchId == SDL_MOUSE_TOUCHID) return;  // the mouse pretending to be a finger
   SdlInputState& state = State();
   const auto key = std::make_pair(e.touchId, e.fingerId);
   const Screen& screen = Screen::Current();
   const Vector2 at{e.x * screen.width, (1 - e.y) * screen.height};
   if (e.type == SDL_FINGERDOWN) {
+    // Down again while we hold it: its lift got lost on the way. End that touch, or it would
+    // stay down for good.
+    if (auto held = state.fingers.find(key); held != state.fingers.end()) {
+      Input::EndTouch(held->second);
+      state.fingers.erase(held);
+    }
     int number = 0;  // the lowest number no finger holds
     while (std::any_of(state.fingers.begin(), state.fingers.end(),
                        [&](const auto& f) { return f.second == number; }))
@@ -260,6 +279,7 @@ void FeedInput(const SDL_Event& event) {
                          : event.button.button == SDL_BUTTON_MIDDLE ? 2
                                                                     : -1;
       if (button < 0) return;
+      if (button == 0 && event.button.which != SDL_TOUCH_MOUSEID && MouseIsAFinger()) return;  // its touch copy plays it
       Input::SetMousePosition(ToPixels(event.button.windowID, static_cast<float>(event.button.x),
                                        static_cast<float>(event.button.y)));
       Input::InjectMouseButton(button, event.type == SDL_MOUSEBUTTONDOWN);

@@ -141,6 +141,43 @@ TEST_F(HudControls, TheLookPadSitsBehindEveryButtonOfTheRightHalf) {
   h.Frames(1);
 }
 
+// Phones (and a mouse standing in for a finger) hand every new touch the same id: the look pad
+// has to let go of it at the release, so the next press with that id reaches the button under it.
+TEST_F(HudControls, AFingerIdReusedAfterALookSwipeStillPunchesAndWalks) {
+  const Vector2 look{800, 350};
+  ASSERT_EQ(engine::UiSystem::Current().HitTest(look).control,
+            &Get<packages::gamepad::TouchPad>("Canvas/CF2Panel/LookPad"));
+  Input::BeginTouch(0, look);
+  h.Frames(1);
+  for (int step = 1; step <= 5; ++step) {
+    Input::MoveTouch(0, look + Vector2(20.0f * step, 0));
+    h.Frames(1);
+  }
+  Input::EndTouch(0);
+  h.Frames(2);
+
+  Input::BeginTouch(0, Centre("AttackPunch"));
+  h.Frames(1);
+  EXPECT_TRUE(Pad().GetButtonDown("Attack1"));
+  Input::EndTouch(0);
+  h.Frames(1);
+  EXPECT_FALSE(Pad().GetButton("Attack1"));
+  h.Seconds(3);  // the punch plays out and gives the controls back
+
+  const engine::Vector3 start = Object("Robot").transform().position();
+  const Vector2 stick = Centre("Canvas/CF2Panel/playerjoystick");
+  Input::BeginTouch(0, stick);
+  h.Frames(1);
+  Input::MoveTouch(0, stick + Vector2(0, 80));
+  h.Frames(2);
+  EXPECT_GT(Pad().GetAxis("Vertical"), 0.5f);
+  EXPECT_EQ(Pad().GetAxis("Mouse X"), 0);
+  h.Seconds(1);
+  EXPECT_GT(glm::distance(Object("Robot").transform().position(), start), 0.5f);
+  Input::EndTouch(0);
+  h.Frames(1);
+}
+
 TEST_F(HudControls, AFingerOnPauseStillOpensThePausePanel) {
   ASSERT_TRUE(Active("PauseButton"));
   EXPECT_FALSE(Active("PausedPanel"));

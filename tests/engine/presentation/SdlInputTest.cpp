@@ -97,6 +97,83 @@ TEST(SdlInput, MouseAndFingersLandInPixelsFromTheBottomLeft) {
   EXPECT_EQ(Input::GetTouch(1).phase, TouchPhase::Began);
 }
 
+// With SDL_MOUSE_TOUCH_EVENTS set (a desktop standing in for a phone), SDL copies each mouse
+// press, drag and release into a touch of finger 0 on its own touch device: the game must play
+// that as the touch screen it is, or a press on the view captures the pointer for mouse look and
+// every later tap lands where the pointer was held.
+TEST(SdlInput, AMouseStandingInForAFingerTouchesAndNeverClicks) {
+  test::Harness h;
+  SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "1");
+  auto mouse = [](Uint32 type, int x, int y) {
+    SDL_Event e{};
+    e.type = type;
+    if (type == SDL_MOUSEMOTION) {
+      e.motion.x = x;
+      e.motion.y = y;
+      e.motion.state = SDL_BUTTON_LMASK;
+    } else {
+      e.button.button = SDL_BUTTON_LEFT;
+      e.button.x = x;
+      e.button.y = y;
+    }
+    return e;
+  };
+  auto copy = [](Uint32 type, int x, int y) {
+    SDL_Event e = Finger(type, 0, x / 1280.0f, y / 720.0f);
+    e.tfinger.touchId = SDL_MOUSE_TOUCHID;
+    return e;
+  };
+  // A swipe, then a tap elsewhere, each as SDL hands them over: the touch copy, then the mouse.
+  struct Step {
+    Uint32 finger, mouseType;
+    int x, y;
+    int touches;
+    TouchPhase phase;
+  } steps[] = {
+      {SDL_FINGERDOWN, SDL_MOUSEBUTTONDOWN, 800, 350, 1, TouchPhase::Began},
+      {SDL_FINGERMOTION, SDL_MOUSEMOTION, 900, 350, 1, TouchPhase::Moved},
+      {SDL_FINGERUP, SDL_MOUSEBUTTONUP, 900, 350, 1, TouchPhase::Ended},
+      {SDL_FINGERDOWN, SDL_MOUSEBUTTONDOWN, 1075, 635, 1, TouchPhase::Began},
+      {SDL_FINGERUP, SDL_MOUSEBUTTONUP, 1075, 635, 1, TouchPhase::Ended},
+  };
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.x);
+    sdl::FeedInput(copy(s.finger, s.x, s.y));
+    sdl::FeedInput(mouse(s.mouseType, s.x, s.y));
+    h.Frames(1);
+    ASSERT_EQ(Input::touchCount(), s.touches);
+    EXPECT_EQ(Input::GetTouch(0).fingerId, 0);
+    EXPECT_EQ(Input::GetTouch(0).phase, s.phase);
+    EXPECT_LT(glm::distance(Input::GetTouch(0).position, Vector2(s.x, 720 - s.y)), 1e-3f);
+    EXPECT_FALSE(Input::GetMouseButton(0));
+    EXPECT_FALSE(Input::GetMouseButtonDown(0));
+  }
+  SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, nullptr);
+  h.Frames(1);
+  EXPECT_EQ(Input::touchCount(), 0);
+}
+
+// A finger id that comes down again while we still hold it lost its lift on the way (a reused
+// id, a window that missed the release): the old touch ends there rather than staying down for
+// good, which would keep every later press from the mouse and the look from the view.
+TEST(SdlInput, AFingerDownAgainWithoutItsLiftEndsTheOldTouch) {
+  test::Harness h;
+  sdl::FeedInput(Finger(SDL_FINGERDOWN, 7, 0.6f, 0.5f));
+  h.Frames(1);
+  sdl::FeedInput(Finger(SDL_FINGERDOWN, 7, 0.8f, 0.9f));
+  h.Frames(1);
+  ASSERT_EQ(Input::touchCount(), 1);
+  EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Ended);
+  h.Frames(1);
+  ASSERT_EQ(Input::touchCount(), 1);
+  EXPECT_EQ(Input::GetTouch(0).fingerId, 0);
+  EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Began);
+  EXPECT_LT(glm::distance(Input::GetTouch(0).position, Vector2(1024, 72)), 1e-3f);
+  sdl::FeedInput(Finger(SDL_FINGERUP, 7, 0.8f, 0.9f));
+  h.Frames(2);
+  EXPECT_EQ(Input::touchCount(), 0);
+}
+
 // The look axes read the pointer's movement: a position that says nothing of a movement (the
 // first one we hear of, the pointer coming back into the window elsewhere, the same spot under
 // a screen of another size) must not swing the view.
