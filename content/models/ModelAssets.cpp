@@ -50,12 +50,14 @@ std::string ModelAssetPath(const std::string& name) {
 }
 
 engine::ModelAssetPtr GameModel(const std::string& name) {
-  // Read once a run: the models are immutable once loaded, and every scene build shares them.
+  // Each file is read once a run: the models are immutable once loaded, and every scene build
+  // shares them. Kept by path, so a run pointed at another folder reads that folder's.
   static std::map<std::string, engine::ModelAssetPtr> loaded;
-  auto it = loaded.find(name);
+  const std::string path = ModelAssetPath(name);
+  auto it = loaded.find(path);
   if (it != loaded.end()) return it->second;
   std::string error;
-  std::shared_ptr<engine::ModelAsset> model = engine::LoadModel(ModelAssetPath(name), &error);
+  std::shared_ptr<engine::ModelAsset> model = engine::LoadModel(path, &error);
   if (!model) {
     engine::log::Error("model '", name, "' could not be loaded (", error, "); its stand-in is drawn");
   } else {
@@ -64,7 +66,7 @@ engine::ModelAssetPtr GameModel(const std::string& name) {
         for (const std::string& clip : entry.loopingClips)
           if (auto c = model->FindClip(clip)) c->loop = true;
   }
-  return loaded[name] = model;
+  return loaded[path] = model;
 }
 
 }  // namespace content
