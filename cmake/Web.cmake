@@ -48,9 +48,10 @@ function(ironshift_web_page target)
             /usr/share/fonts/truetype/materialdesignicons-webfont/materialdesignicons-webfont.ttf)
     list(APPEND preload "SHELL:--preload-file ${f}@${f}")
   endforeach()
-  # The exported models the game draws, at the folder the game looks in (content/assets).
-  foreach(m robot car bike)
-    set(f "${CMAKE_SOURCE_DIR}/content/assets/${m}.glb")
+  # Every exported model, at the folder the game looks in (content/assets): the game draws them
+  # all, and a missing one would be its plain stand-in with an error line.
+  file(GLOB models CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/content/assets/*.glb")
+  foreach(f ${models})
     list(APPEND preload "SHELL:--preload-file ${f}@${f}")
     set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS "${f}")
   endforeach()

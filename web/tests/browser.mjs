@@ -300,6 +300,11 @@ async function toLevel1(page, label, everyScreen = false) {
   await measure(page, 'briefing');
   await tap(page, 'StartButton');
   check(`${label}: the briefing starts the clock`, await waitFor(page, 'static TimeController isGamePaused', (v) => v === false, 5));
+  // The HUD waits behind the cut scene: SKIP it, as a player in a hurry would, to play.
+  if (await waitFor(page, 'active SkipButton', (v) => v === true, 2)) {
+    await tap(page, 'SkipButton');
+    await waitFor(page, 'active SkipButton', (v) => v === false, 5);
+  }
   await sleep(800);
   await measure(page, 'play');
 }
