@@ -148,19 +148,4 @@ class Piece:
 
 
 def export(path):
-    for o in bpy.context.scene.objects:
-        o.select_set(True)
-    bpy.ops.export_scene.gltf(
-        filepath=path,
-        export_format="GLB",
-        export_apply=False,
-        export_yup=True,
-        export_texcoords=True,
-        export_normals=True,
-        export_materials="EXPORT",
-        export_skins=False,
-        export_animations=False,
-        export_morph=False,
-        export_lights=False,
-        export_cameras=False,
-    )
+    _kit.export(path)

@@ -279,11 +279,16 @@ class Clip:
         return self.action
 
 
-def export(path, rig):
-    rig.animation_data_create()
+def export(path, rig=None):
+    """Writes the scene as GLB: with the rig's skin and clips, or static pieces when there is none."""
+    animated = rig is not None
+    if animated:
+        rig.animation_data_create()
     for o in bpy.context.scene.objects:
         o.select_set(True)
     os.makedirs(os.path.dirname(path), exist_ok=True)
+    clips = dict(export_nla_strips=True, export_force_sampling=True, export_frame_range=False,
+                 export_def_bones=False, export_current_frame=False, export_all_influences=False)
     bpy.ops.export_scene.gltf(
         filepath=path,
         export_format="GLB",
@@ -292,15 +297,10 @@ def export(path, rig):
         export_texcoords=True,
         export_normals=True,
         export_materials="EXPORT",
-        export_skins=True,
-        export_animations=True,
-        export_nla_strips=True,
-        export_force_sampling=True,
-        export_frame_range=False,
-        export_def_bones=False,
-        export_current_frame=False,
-        export_all_influences=False,
+        export_skins=animated,
+        export_animations=animated,
         export_morph=False,
         export_lights=False,
         export_cameras=False,
+        **(clips if animated else {}),
     )
