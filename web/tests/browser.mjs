@@ -299,7 +299,8 @@ async function toLevel1(page, label, everyScreen = false) {
   await sleep(500);
   await measure(page, 'briefing');
   await tap(page, 'StartButton');
-  check(`${label}: the briefing starts the clock`, await waitFor(page, 'static TimeController isGamePaused', (v) => v === false, 5));
+  const started = await waitFor(page, 'static TimeController isGamePaused', (v) => v === false, 5);
+  check(`${label}: the briefing starts the clock`, started);
   // The HUD waits behind the cut scene: SKIP it, as a player in a hurry would, to play.
   if (await waitFor(page, 'active SkipButton', (v) => v === true, 2)) {
     await tap(page, 'SkipButton');
@@ -307,6 +308,7 @@ async function toLevel1(page, label, everyScreen = false) {
   }
   await sleep(800);
   await measure(page, 'play');
+  return started;
 }
 
 // The main menu's own screens on the way: the daily reward (its claim pays through an advert),
@@ -849,9 +851,9 @@ if (wanted('offline') && process.env.IRONSHIFT_SERVE) await step('offline', asyn
     figures.offlineFirstFrameMs = played ? Date.now() - started : null;
     let level = null, running = false;
     if (played) {
-      await toLevel1(offline, 'offline');
+      // Running: the briefing started the clock (after the cut scene the tutorial holds it again).
+      running = await toLevel1(offline, 'offline');
       level = await value(offline, 'static GlobalScripts CurrLevelIndex');
-      running = await value(offline, 'static TimeController isGamePaused') === false;
     }
     check('a second visit with no network plays level 1', played && level === 1 && running,
       played ? `level ${level}, ${running ? 'running' : 'not running'}, first frame ${figures.offlineFirstFrameMs} ms after the visit began`
