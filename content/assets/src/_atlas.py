@@ -62,3 +62,9 @@ class Body(_kit.Body):
         for loop in obj.data.uv_layers.active.data:
             loop.uv = (u, v)
         return obj
+
+
+def landing_pad(body, bone):
+    """A pickup's dark landing pad on the ground 0.95 m below it, ringed in the atlas's "Ring"."""
+    body.cylinder(bone, "Pad", (0, -0.93, 0), 0.7, 0.06, segments=16)
+    body.cylinder(bone, "Ring", (0, -0.94, 0), 0.76, 0.03, segments=16)  # shows as a rim round the pad

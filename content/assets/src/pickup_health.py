@@ -25,9 +25,7 @@ b.box(B, "Cross", (0, 0, 0), (0.9, 0.3, 0.3), bevel=0.06)
 b.box(B, "Cross", (0, 0, 0), (0.3, 0.9, 0.3), bevel=0.06)
 b.box(B, "Frame", (0, 0, 0), (1.04, 0.44, 0.2), bevel=0.05)
 b.box(B, "Frame", (0, 0, 0), (0.44, 1.04, 0.2), bevel=0.05)
-# The pad: a dark disc with a green ring round it.
-b.cylinder(B, "Pad", (0, -0.93, 0), 0.7, 0.06, segments=16)
-b.cylinder(B, "Ring", (0, -0.94, 0), 0.76, 0.03, segments=16)  # shows as a rim round the pad
+_atlas.landing_pad(b, B)
 mesh = b.finish(rig)
 print("pickup_health triangles:", _kit.triangle_count(mesh))
 _kit.export(out, rig)

@@ -26,8 +26,7 @@ b.cylinder(B, "Gold", (0, 0, 0), 0.36, 0.14, axis="z", segments=16)  # the face,
 b.box(B, "GoldDeep", (0, 0, 0), (0.1, 0.42, 0.18), bevel=0.02)  # the struck bar
 b.box(B, "GoldDeep", (0, 0.12, 0), (0.3, 0.07, 0.17), bevel=0.01)
 b.box(B, "GoldDeep", (0, -0.12, 0), (0.3, 0.07, 0.17), bevel=0.01)
-b.cylinder(B, "Pad", (0, -0.93, 0), 0.7, 0.06, segments=16)
-b.cylinder(B, "Ring", (0, -0.94, 0), 0.76, 0.03, segments=16)  # shows as a rim round the pad
+_atlas.landing_pad(b, B)
 mesh = b.finish(rig)
 print("pickup_money triangles:", _kit.triangle_count(mesh))
 _kit.export(out, rig)
